@@ -1,0 +1,5 @@
+#include "app/Form1.h"
+
+// Not built yet.
+void TForm1::LoadPHONEClick(TObject*) {}
+void TForm1::SavePhoneClick(TObject*) {}

@@ -1,0 +1,40 @@
+#include "app/Form1.h"
+
+// Not built yet.
+void TForm1::PassChange(TObject*) {}
+void TForm1::StartRingingChange(TObject*) {}
+void TForm1::StatusClick(TObject*) {}
+void TForm1::DaysChange(TObject*) {}
+void TForm1::DaysTCChange(TObject*) {}
+void TForm1::StatusPhoneChange(TObject*) {}
+void TForm1::echoNChange(TObject*) {}
+void TForm1::Smer1Change(TObject*) {}
+void TForm1::Smer2Change(TObject*) {}
+void TForm1::Smer3Change(TObject*) {}
+void TForm1::Smer4Change(TObject*) {}
+void TForm1::Smer5Change(TObject*) {}
+void TForm1::Smer6Change(TObject*) {}
+void TForm1::Smer7Change(TObject*) {}
+void TForm1::Smer8Change(TObject*) {}
+void TForm1::Smer9Change(TObject*) {}
+void TForm1::PulseClick(TObject*) {}
+void TForm1::PulsChange(TObject*) {}
+void TForm1::mem1Change(TObject*) {}
+void TForm1::mem2Change(TObject*) {}
+void TForm1::mem3Change(TObject*) {}
+void TForm1::mem4Change(TObject*) {}
+void TForm1::memGSMChange(TObject*) {}
+void TForm1::rejectSMSClick(TObject*) {}
+void TForm1::EVoltageVChange(TObject*) {}
+void TForm1::EVoltageDVChange(TObject*) {}
+void TForm1::EVTimeChange(TObject*) {}
+void TForm1::EVPhoneChange(TObject*) {}
+void TForm1::ELPhoneChange(TObject*) {}
+void TForm1::ERingsChange(TObject*) {}
+void TForm1::ERPhoneChange(TObject*) {}
+void TForm1::P1TimeChange(TObject*) {}
+void TForm1::P2TimeChange(TObject*) {}
+void TForm1::P3TimeChange(TObject*) {}
+void TForm1::EP1PhoneChange(TObject*) {}
+void TForm1::EP2PhoneChange(TObject*) {}
+void TForm1::EP3PhoneChange(TObject*) {}
