@@ -421,6 +421,14 @@ class TForm1 : public TForm {
   void CALLACLChange(TObject* Sender);
   void CALLTESTChange(TObject* Sender);
 
+  // ---- Start-up and closing
+  AnsiString ExePath;     // the executable as it was started (a link keeps its own name)
+  AnsiString SettingsPath() const;  // beside the executable, extension ".ini"
+  void FreeComPort();     // closes the port for good; nothing is sent or read after it
+
+  // ---- Parameter records
+  void DecodeParamRecord(int n);
+
   // ---- Button locking
   void LockButtons();
   void UnlockButtons();

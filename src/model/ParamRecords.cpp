@@ -1,0 +1,4 @@
+#include "app/Form1.h"
+
+// Not built yet.
+void TForm1::DecodeParamRecord(int) {}
