@@ -425,6 +425,8 @@ class TForm1 : public TForm {
   AnsiString ExePath;     // the executable as it was started (a link keeps its own name)
   AnsiString SettingsPath() const;  // beside the executable, extension ".ini"
   void FreeComPort();     // closes the port for good; nothing is sent or read after it
+  void ReadSettingsFile();   // the settings file into the window and the settings
+  void WriteSettingsFile();  // the settings and texts back; raises when it cannot write
 
   // ---- Parameter records
   void DecodeParamRecord(int n);
