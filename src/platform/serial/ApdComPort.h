@@ -20,7 +20,9 @@ class TApdComPort : public TComponent {
   ~TApdComPort() override;
 
   int ComNumber() const { return comNumber_; }
-  // Changing the number of an open port closes it; the next send opens the new one.
+  // Changing the number of an open port closes it and opens the new one at once (with 0
+  // that asks in the port dialog; cancel raises EComPortError); a closed port opens on the
+  // next send.
   void SetComNumber(int n);
   int Baud() const { return baud_; }
   void SetBaud(int baud);  // applies at once to an open port
@@ -61,6 +63,9 @@ class TApdComPort : public TComponent {
   std::deque<char> rx_;
   bool inTrigger_ = false;
   bool triggerScheduled_ = false;
+  bool arrivedInTrigger_ = false;  // data came while the handler ran
+  unsigned long taken_ = 0;        // characters taken so far
+  bool failed_ = false;            // the line failure has been reported
   int pauseHook_ = 0;
   std::shared_ptr<bool> alive_;
 };
