@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/Form1.h"
+#include "app/Settings.h"
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 
@@ -153,8 +154,8 @@ void TForm1::FormCreate(TObject*) {
   CGDCONT->SetEnabled(false);
 }
 
-void TForm1::ReadSettingsFile() {}
-void TForm1::WriteSettingsFile() {}
+void TForm1::ReadSettingsFile() { ReadSettings(*this, SettingsPath()); }
+void TForm1::WriteSettingsFile() { WriteSettings(*this, SettingsPath()); }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // A settings file that cannot be written must not keep the window open for ever: it
