@@ -428,8 +428,40 @@ class TForm1 : public TForm {
   void ReadSettingsFile();   // the settings file into the window and the settings
   void WriteSettingsFile();  // the settings and texts back; raises when it cannot write
 
-  // ---- Parameter records
+  // ---- Parameter records (src/model/ParamRecords.cpp)
+  // Applies element n (1 to 13) of Model.ParamRecords to the fields; other n do nothing.
+  // Raises EConvertError where a number position holds something else.
   void DecodeParamRecord(int n);
+  // Rebuilds element n (1 to 13) of Model.ParamRecords from the fields; other n do nothing.
+  void EncodeParamRecord(int n);
+  // ---- end of the parameter records' block
+
+  // ---- Reply branches of the receive loop (added by the link: receive loop and discovery)
+  bool PortSet() const;  // ComNumber of ApdComPort1 not 0
+  // Status replies and discovery (src/link/Discovery.cpp).
+  void SmscReply();
+  void SignalReply();
+  void VoltageReply();
+  void OperatorReply();
+  void SimSizeReply();
+  void IncomingCall();
+  // Filled in by the device load (src/link/DeviceLoad.cpp): a "+CPBR" entry line in RxText.
+  void EntryLineReceived();
+  // Filled in by the event monitor (src/link/EventMonitor.cpp): answers in RxText.
+  void EventAnswerVoltage();
+  void EventAnswerLogIn();
+  void EventAnswerRings();
+  void EventAnswerInput1();
+  void EventAnswerInput2();
+  void EventAnswerInput3();
+  void EventAnswerConsume();
+  void EventAnswerSmsIn();
+  void AccessPointReply();
+  // One step per "OK": the write sequence (src/link/WriteSequence.cpp) and the phone-book
+  // write (src/link/PhoneBookTransfer.cpp).
+  void WriteSequenceStep();
+  void PhoneBookWriteStep();
+  // ---- end of the receive loop's block
 
   // ---- Button locking
   void LockButtons();

@@ -2,3 +2,6 @@
 
 // Not built yet.
 void TForm1::LoadFromTorvikClick(TObject*) {}
+
+// Filled in by the device load.
+void TForm1::EntryLineReceived() {}

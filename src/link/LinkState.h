@@ -22,6 +22,7 @@ struct LinkState {
   AnsiString OperatorName;
   int PhoneBookSize = 0;
   bool SignalScanOn = false;
+  AnsiString VoltageText;  // board voltage, four digits then with the decimal point
 
   // Device load.
   int ParamRecordCount = 0;

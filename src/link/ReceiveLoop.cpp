@@ -1,8 +1,145 @@
-#include "app/Form1.h"
+// The data-available handler: line assembly, logging, the dispatch and the "OK" and
+// "ERROR" rules that drive every conversation.
+#include <ctime>
 
-// Not built yet.
-void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short) {}
-void TForm1::ProcessLine() {}
-void TForm1::DispatchLine() {}
-void TForm1::OkRule() {}
-void TForm1::ErrorRule() {}
+#include "app/Form1.h"
+#include "link/Replies.h"
+#include "platform/os/Os.h"
+
+namespace {
+
+// The time of day as the monitor's passive mode stamps it.
+AnsiString TimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+using Branch = void (TForm1::*)();
+
+// The branch of each reply kind, in the dispatch table's order.
+struct BranchRow {
+  ReplyKind Kind;
+  Branch Run;
+};
+constexpr BranchRow kBranches[] = {
+    {ReplyKind::Ok, &TForm1::OkRule},
+    {ReplyKind::SmsCentre, &TForm1::SmscReply},
+    {ReplyKind::Signal, &TForm1::SignalReply},
+    {ReplyKind::Voltage, &TForm1::VoltageReply},
+    {ReplyKind::Operator, &TForm1::OperatorReply},
+    {ReplyKind::SimSize, &TForm1::SimSizeReply},
+    {ReplyKind::EntryLine, &TForm1::EntryLineReceived},
+    {ReplyKind::IncomingCall, &TForm1::IncomingCall},
+    {ReplyKind::EventVoltage, &TForm1::EventAnswerVoltage},
+    {ReplyKind::EventLogIn, &TForm1::EventAnswerLogIn},
+    {ReplyKind::EventRings, &TForm1::EventAnswerRings},
+    {ReplyKind::EventInput1, &TForm1::EventAnswerInput1},
+    {ReplyKind::EventInput2, &TForm1::EventAnswerInput2},
+    {ReplyKind::EventInput3, &TForm1::EventAnswerInput3},
+    {ReplyKind::EventConsume, &TForm1::EventAnswerConsume},
+    {ReplyKind::EventSmsIn, &TForm1::EventAnswerSmsIn},
+    {ReplyKind::AccessPoint, &TForm1::AccessPointReply},
+    {ReplyKind::Error, &TForm1::ErrorRule},
+};
+
+}  // namespace
+
+bool TForm1::PortSet() const { return ApdComPort1 != nullptr && ApdComPort1->ComNumber() != 0; }
+
+void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
+  // Once the port is freed (end of test-mode programming) the program is ending.
+  if (ApdComPort1 == nullptr || !ApdComPort1->OnTriggerAvail) return;
+
+  LED->Show();
+  LED->SetBrushColor(RGB(255, 255, 0));
+  if (Rezim->ItemIndex() == 0) {
+    // restarts the silence countdown
+    Timer1->SetEnabled(false);
+    Timer1->SetEnabled(true);
+  }
+
+  for (unsigned i = 0; i < Count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(ApdComPort1->TakeChar());
+    if (c == 13) {
+      ProcessLine();
+      // a branch may have freed the port
+      if (ApdComPort1 == nullptr || !ApdComPort1->OnTriggerAvail) return;
+    } else if (c >= 32) {
+      Link.RxText += static_cast<char>(c);
+    }
+  }
+}
+
+void TForm1::ProcessLine() {
+  try {
+    if (Rezim->ItemIndex() > 0) {
+      Monitor->Lines().Add("[" + TimeOfDay() + "]   " + MaskSecretsForLog(Link.RxText));
+      Link.RxText.clear();  // passive mode only logs
+    }
+    TMemo* pane = GSMScan->ItemIndex() == 1 && SignalStrengthScan->ItemIndex() == 1 ? Monitor
+                                                                                       : GSMmonitor;
+    pane->Lines().Add(MaskSecretsForLog(Link.RxText));
+    DispatchLine();
+  } catch (...) {
+    Link.RxText.clear();  // the line is discarded; the error box shows the error
+    throw;
+  }
+  Link.RxText.clear();
+}
+
+void TForm1::DispatchLine() {
+  const ReplyKind kind = ClassifyReply(Link.RxText, DispatchContext{Link.LinkIdle});
+  for (const BranchRow& row : kBranches) {
+    if (row.Kind == kind) {
+      (this->*row.Run)();
+      return;
+    }
+  }
+}
+
+void TForm1::OkRule() {
+  Link.NoAnswerTicks = 0;
+  if (Link.SignalLevel == 0) {
+    // carries its own CR LF, so the module gets it with two
+    Link.PendingCommand = "AT+CSQ\r\n";
+  }
+  if (!Link.PendingCommand.empty()) {
+    Sleep(200);
+    if (PortSet()) {
+      ApdComPort1->SendText(Link.PendingCommand + "\r\n");
+      Sleep(200);
+    }
+    Link.PendingCommand.clear();
+  }
+  if (!Link.WritingPhoneBook && !Link.WritingParams && !Link.PhoneBookAfterParams) {
+    UnlockButtons();
+    Prubeh->Hide();
+    OK->Hide();
+    if (Model.ParamRecordsDecoded > 1) {
+      if (Model.ParamRecordsDecoded != Link.ParamRecordCount - 1 && Link.ParamRecordCount != 8)
+        LoadError->Show();
+      Model.ParamRecordsDecoded = 0;
+    }
+  }
+  if (Link.WritingParams) WriteSequenceStep();
+  // also when the write sequence has just handed over to the phone-book write
+  if (Link.WritingPhoneBook) PhoneBookWriteStep();
+  if (!Link.SmscQueried) {
+    Link.SmscQueried = true;
+    Sleep(100);
+    if (PortSet()) ApdComPort1->SendText("AT+CSCA?\r\n");
+  }
+}
+
+void TForm1::ErrorRule() {
+  LED->SetBrushColor(RGB(255, 0, 0));
+  Sleep(200);
+  if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount) {
+    --Link.SequenceStep;  // the next "OK" writes the same position again
+  }
+  if (PortSet()) ApdComPort1->SendText("AT\r\n");
+}

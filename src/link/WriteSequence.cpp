@@ -2,3 +2,6 @@
 
 // Not built yet.
 void TForm1::SetToTorvikClick(TObject*) {}
+
+// Filled in by the write sequence.
+void TForm1::WriteSequenceStep() {}
