@@ -21,7 +21,8 @@ class TApplication {
   // Every event that comes from the event loop (a click, typing, a timer tick, serial data)
   // runs through here: an exception that leaves the handler is shown in the error box
   // (caption the title, the message with a full stop added) and the program goes on.
-  void Dispatch(const std::function<void()>& handler);
+  // Returns true when the handler ran to its end.
+  bool Dispatch(const std::function<void()>& handler);
   void ShowException(const std::exception& e);
 
  private:

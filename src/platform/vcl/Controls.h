@@ -160,11 +160,13 @@ class TTabSheet : public TWinControl {
   int PageIndex() const;
   TPageControl* PageControl() const { return owner_; }
   void SetImageIndex(int i);
+  int ImageIndex() const { return imageIndex_; }
 
  private:
   TPageControl* owner_;
   AnsiString caption_;
   bool tabVisible_ = true;
+  int imageIndex_ = -1;
 };
 
 class TImageList;

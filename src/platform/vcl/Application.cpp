@@ -1,0 +1,48 @@
+#include "platform/vcl/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "platform/vcl/Dialogs.h"
+
+namespace {
+TApplication theApplication;
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+void TApplication::Run() {
+  if (terminated_ || !QCoreApplication::instance()) return;
+  QApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  // exit(), not quit(): quit() may close the windows and so run their closing handlers.
+  QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TApplication::Dispatch(const std::function<void()>& handler) {
+  try {
+    if (handler) handler();
+    return true;
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    Dialogs().ShowError(Title, ErrorBoxText("Unknown exception"));
+  }
+  return false;
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  Dialogs().ShowError(Title, ErrorBoxText(e.what()));
+}
+
+AnsiString ErrorBoxText(const AnsiString& message) {
+  if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
+  return message + ".";
+}

@@ -1,0 +1,145 @@
+#include "platform/vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Codepage.h"
+
+namespace {
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QString Title() { return FromCp1250(Application->Title); }
+
+// "desc|pattern|desc|pattern" -> "desc (pattern);;desc (pattern)" with ';' between
+// patterns becoming blanks, as Qt wants them.
+QString QtFilter(const AnsiString& filter) {
+  const QStringList parts = FromCp1250(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString desc = parts[i].trimmed();
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    patterns = patterns.simplified();
+    if (desc.endsWith(")") && desc.contains("(" + patterns + ")")) out << desc;
+    else out << desc + " (" + patterns + ")";
+  }
+  return out.join(";;");
+}
+
+bool RunFileDialog(const FileDialogRequest& r, bool save, AnsiString& path) {
+  QFileDialog dialog(DialogParent(), save ? QObject::tr("Save As") : QObject::tr("Open"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString filter = QtFilter(r.Filter);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (!r.DefaultExt.empty()) dialog.setDefaultSuffix(FromCp1250(r.DefaultExt));
+  if (!r.InitialDir.empty()) dialog.setDirectory(FromCp1250(r.InitialDir));
+  if (!r.FileName.empty()) dialog.selectFile(FromCp1250(r.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = ToCp1250(dialog.selectedFiles().first());
+  return true;
+}
+
+class QtDialogs : public IDialogs {
+ public:
+  void ShowMessage(const AnsiString& text) override {
+    QMessageBox box(QMessageBox::NoIcon, Title(), FromCp1250(text), QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+  }
+
+  int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (flags & 0xF0u) {
+      case MB_ICONERROR: icon = QMessageBox::Critical; break;
+      case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+      case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+      case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+      default: break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    const unsigned kind = flags & 0x0Fu;
+    if (kind == MB_OKCANCEL) buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    else if (kind == MB_YESNO) buttons = QMessageBox::Yes | QMessageBox::No;
+    QMessageBox box(icon, FromCp1250(caption), FromCp1250(text), buttons, DialogParent());
+    const int r = box.exec();
+    switch (r) {
+      case QMessageBox::Yes: return IDYES;
+      case QMessageBox::No: return IDNO;
+      case QMessageBox::Cancel: return IDCANCEL;
+      case QMessageBox::Ok: return IDOK;
+      default: break;
+    }
+    // Closed by the window's button: the negative answer of the box.
+    if (kind == MB_YESNO) return IDNO;
+    if (kind == MB_OKCANCEL) return IDCANCEL;
+    return IDOK;
+  }
+
+  void ShowError(const AnsiString& caption, const AnsiString& text) override {
+    QMessageBox box(QMessageBox::Critical, FromCp1250(caption), FromCp1250(text),
+                    QMessageBox::Ok, DialogParent());
+    box.exec();
+  }
+
+  int SelectComPort(const std::vector<ComPortChoice>& ports, int current) override {
+    QDialog dialog(DialogParent());
+    dialog.setObjectName("ComSelectForm");
+    dialog.setWindowTitle(QObject::tr("Select a serial port"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("PortList");
+    for (const auto& p : ports) {
+      auto* item = new QListWidgetItem(
+          QString("COM%1  %2").arg(p.ComNumber).arg(QString::fromLocal8Bit(p.DevicePath.c_str())),
+          list);
+      item->setData(Qt::UserRole, p.ComNumber);
+      if (p.ComNumber == current) list->setCurrentItem(item);
+    }
+    if (!list->currentItem() && list->count() > 0) list->setCurrentRow(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return 0;
+    return list->currentItem()->data(Qt::UserRole).toInt();
+  }
+
+  bool OpenFile(const FileDialogRequest& request, AnsiString& path) override {
+    return RunFileDialog(request, false, path);
+  }
+  bool SaveFile(const FileDialogRequest& request, AnsiString& path) override {
+    return RunFileDialog(request, true, path);
+  }
+};
+
+IDialogs* current = nullptr;
+
+IDialogs& RealDialogs() {
+  static std::unique_ptr<IDialogs> real = MakeQtDialogs();
+  return *real;
+}
+
+}  // namespace
+
+IDialogs& Dialogs() { return current ? *current : RealDialogs(); }
+
+IDialogs* SetDialogs(IDialogs* d) {
+  IDialogs* previous = current;
+  current = d;
+  return previous;
+}
+
+std::unique_ptr<IDialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+void ShowMessage(const AnsiString& text) { Dialogs().ShowMessage(text); }
