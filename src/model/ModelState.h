@@ -13,6 +13,9 @@ struct ModelState {
   // cannot write NUL bytes into records or files.
   char FillerChar = '*';
   AnsiString DevicePassword;
+  // The last PARAM1 decoded had the wrong length and was replaced by the default record,
+  // so DevicePassword is the factory default's, not the device's.
+  bool Param1Defaulted = false;
   bool Ver3 = false, Ver679 = false, Ver7 = false, Ver8 = false, Ver8Late = false,
        Ver9 = false, Ver9Apn = false, Ver3x08 = false;
 
