@@ -11,9 +11,10 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
+// Each Terminate ends one Run, also one asked for before the loop started.
 void TApplication::Run() {
-  if (terminated_ || !QCoreApplication::instance()) return;
-  QApplication::exec();
+  if (!terminated_ && QCoreApplication::instance()) QApplication::exec();
+  terminated_ = false;
 }
 
 void TApplication::Terminate() {

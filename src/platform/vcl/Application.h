@@ -10,7 +10,8 @@ class TApplication {
  public:
   AnsiString Title = "GSM Torvik Set";
 
-  // Runs the message loop until Terminate() (or the last window closing).
+  // Runs the message loop until Terminate() (or the last window closing); returns at once
+  // when Terminate() came before it.
   void Run();
   // Ends the message loop without running any window's closing handler.
   void Terminate();

@@ -661,17 +661,23 @@ int TStatusBar::PanelWidth(int i) const {
 
 namespace {
 // MaxLength limits typing only: a longer text set by code stays, and may be shortened.
+// The line edit already holds the proposed text when it asks, so the last accepted length
+// is kept here.
 class MaxLengthValidator : public QValidator {
  public:
-  MaxLengthValidator(QLineEdit* edit, int max) : QValidator(edit), edit_(edit), max_(max) {}
+  MaxLengthValidator(QLineEdit* edit, int max)
+      : QValidator(edit), max_(max), last_(edit->text().size()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t.size(); });
+  }
+  bool byCode = false;  // set around a text set by code, which the limit does not touch
   State validate(QString& input, int&) const override {
-    if (input.size() > max_ && input.size() > edit_->text().size()) return Invalid;
+    if (!byCode && input.size() > max_ && input.size() > last_) return Invalid;
     return Acceptable;
   }
 
  private:
-  QLineEdit* edit_;
   int max_;
+  qsizetype last_;
 };
 }  // namespace
 
@@ -700,7 +706,12 @@ void TEdit::UserEdited(const QString& text) {
 void TEdit::SetText(const AnsiString& t) {
   if (t == text_) return;
   text_ = t;
-  if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) e->setText(FromCp1250(t));
+  if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) {
+    auto* limit = dynamic_cast<MaxLengthValidator*>(const_cast<QValidator*>(e->validator()));
+    if (limit) limit->byCode = true;
+    e->setText(FromCp1250(t));
+    if (limit) limit->byCode = false;
+  }
   CodeEvent(OnChange, this);
 }
 
@@ -1179,6 +1190,10 @@ void TTimer::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   Restart();
+}
+
+int TTimer::RemainingMs() const {
+  return impl_->timer.isActive() ? impl_->timer.remainingTime() : -1;
 }
 
 void TTimer::Restart() {

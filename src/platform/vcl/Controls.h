@@ -474,6 +474,8 @@ class TTimer : public TComponent {
   bool Enabled() const { return enabled_; }
   // Disabling then enabling restarts the countdown.
   void SetEnabled(bool e);
+  // Time to the next tick, -1 when the timer does not run (for tests).
+  int RemainingMs() const;
   TNotifyEvent OnTimer;
 
  private:

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -18,29 +19,46 @@ QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 QString Title() { return FromCp1250(Application->Title); }
 
-// "desc|pattern|desc|pattern" -> "desc (pattern);;desc (pattern)" with ';' between
-// patterns becoming blanks, as Qt wants them.
-QString QtFilter(const AnsiString& filter) {
+// "desc|pattern|desc|pattern" -> Qt's "desc (pattern)" filters, with ';' between
+// patterns becoming blanks; each with its patterns.
+std::vector<std::pair<QString, QStringList>> QtFilters(const AnsiString& filter) {
   const QStringList parts = FromCp1250(filter).split('|');
-  QStringList out;
+  std::vector<std::pair<QString, QStringList>> out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString desc = parts[i].trimmed();
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
     patterns = patterns.simplified();
-    if (desc.endsWith(")") && desc.contains("(" + patterns + ")")) out << desc;
-    else out << desc + " (" + patterns + ")";
+    const QString qt = desc.endsWith("(" + patterns + ")") ? desc : desc + " (" + patterns + ")";
+    out.emplace_back(qt, patterns.split(' ', Qt::SkipEmptyParts));
   }
-  return out.join(";;");
+  return out;
 }
 
 bool RunFileDialog(const FileDialogRequest& r, bool save, AnsiString& path) {
   QFileDialog dialog(DialogParent(), save ? QObject::tr("Save As") : QObject::tr("Open"));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QString filter = QtFilter(r.Filter);
-  if (!filter.isEmpty()) dialog.setNameFilter(filter);
-  if (!r.DefaultExt.empty()) dialog.setDefaultSuffix(FromCp1250(r.DefaultExt));
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);  // no overwrite question
+  const auto filters = QtFilters(r.Filter);
+  QStringList names;
+  for (const auto& f : filters) names << f.first;
+  if (!names.isEmpty()) dialog.setNameFilters(names);
+  // A name typed without an extension gets the chosen filter's one extension, as the
+  // platform's dialog does; the default extension when the filter has no single one.
+  const QString fallback = FromCp1250(r.DefaultExt);
+  auto suffixFor = [filters, fallback](const QString& name) {
+    for (const auto& f : filters) {
+      if (f.first != name) continue;
+      if (f.second.size() == 1 && f.second[0].startsWith("*.") &&
+          !f.second[0].mid(2).contains(QRegularExpression("[*?\\[]")))
+        return f.second[0].mid(2);
+    }
+    return fallback;
+  };
+  dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, suffixFor](const QString& f) { dialog.setDefaultSuffix(suffixFor(f)); });
   if (!r.InitialDir.empty()) dialog.setDirectory(FromCp1250(r.InitialDir));
   if (!r.FileName.empty()) dialog.selectFile(FromCp1250(r.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
