@@ -392,6 +392,20 @@ TEST(IniWriteFile, UnwritableDirectoryRaisesForNewFile) {
   ::chmod(dir.Path("locked").c_str(), 0755);
 }
 
+TEST(IniWriteFile, WritableFileInLockedDirectoryIsSavedInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any directory; run as a user";
+  TempDir dir;
+  const std::string locked = dir.Path("locked");
+  std::filesystem::create_directory(locked);
+  Spit(locked + "/t.ini", "[Form]\r\nTop=1\r\n");
+  ::chmod(locked.c_str(), 0555);
+  IniFile ini(locked + "/t.ini");
+  ini.WriteInteger("Form", "Top", 2);
+  EXPECT_NO_THROW(ini.UpdateFile());
+  ::chmod(locked.c_str(), 0755);
+  EXPECT_EQ(Slurp(locked + "/t.ini"), "[Form]\r\nTop=2\r\n");
+}
+
 TEST(IniWriteFile, CrLfFixtureSurvivesManyWrites) {
   TempDir dir;
   const std::string path = dir.Path("odd.ini");

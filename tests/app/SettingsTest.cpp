@@ -387,8 +387,8 @@ TEST_F(SettingsTest, FirstClosingWritesEveryKeyOnce) {
   for (const HintRow& row : HintTable()) want.insert("[Help]" + UpperCase(row.Key));
   for (const std::string& key : want) EXPECT_EQ(keys.count(key), 1u) << key;
   for (const CaptionRow& row : CaptionTable()) {
-    if (row.Kind != TextKind::Titles)
-      EXPECT_NE(ini.ReadString("Language", row.Key, "absent"), "absent") << row.Key;
+    if (row.Kind == TextKind::Titles) continue;
+    EXPECT_NE(ini.ReadString("Language", row.Key, "absent"), "absent") << row.Key;
   }
   EXPECT_EQ(ini.ReadString("Language", "TitleCaptions", ""), "Name,Phone");
   EXPECT_EQ(ini.ReadString("Messages", "Communication", ""), "No communication, change com?");
