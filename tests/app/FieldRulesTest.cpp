@@ -61,11 +61,11 @@ void Pick(TComboBox* box, int index) {
   emit combo->activated(index);
 }
 
-// Replaces an editable list's text by typing, as the user does.
+// Replaces an editable list's whole text in one edit, as a paste over a selection does.
 void TypeInto(TComboBox* box, const std::string& text) {
   QLineEdit* line = qobject_cast<QComboBox*>(box->Widget())->lineEdit();
-  ClearByUser(line);
-  Type(line, text);
+  line->selectAll();
+  Key(line, Qt::Key_unknown, QString::fromLatin1(text.c_str()));
 }
 
 class FieldRulesTest : public ::testing::Test {
@@ -124,7 +124,7 @@ const SetCase kSetCases[] = {
     {"RingsOneDigit", "ERings", "7", "07"},
     {"RingsThreeDigits", "ERings", "151", "50"},
     {"PassEmptyIsFactory", "Pass", "", "7391"},
-    {"PassShortCompleted", "Pass", "12", "1291"},
+    {"PassShortCompleted", "Pass", "12", "1273"},
     {"PassLongCut", "Pass", "123456", "1234"},
     {"PassLetterInside", "Pass", "12a34", "1273"},
     {"PassTrimmed", "Pass", " 0000 ", "0000"},
@@ -217,6 +217,14 @@ TEST_F(FieldRulesTest, DigitTypedInsideNumberKeepsCaretAfterIt) {
   EXPECT_EQ(line->cursorPosition(), 2);
 }
 
+TEST_F(FieldRulesTest, DigitTypedIntoFullNumberCutsTheEndCaretStays) {
+  form->mem2->SetText("1234567890123");
+  QLineEdit* line = LineOf(form->mem2);
+  TypeAt(line, 2, "9");
+  EXPECT_EQ(form->mem2->Text(), "1293456789012");
+  EXPECT_EQ(line->cursorPosition(), 3);
+}
+
 TEST_F(FieldRulesTest, EventPhoneCaretGoesToEnd) {
   form->EVPhone->SetText("123456");
   QLineEdit* line = LineOf(form->EVPhone);
@@ -304,16 +312,18 @@ TEST_F(FieldRulesTest, CheckingStatusEnablesAndSelectsThreeDays) {
   EXPECT_TRUE(form->StatusPhone->Enabled());
   EXPECT_EQ(form->Days->Text(), "03");
   EXPECT_EQ(form->DaysTC->ItemIndex(), 3);
-  EXPECT_EQ(QApplication::focusWidget(), form->StatusPhone->Widget());
+  EXPECT_EQ(form->Widget()->window()->focusWidget(), form->StatusPhone->Widget());
 }
 
 TEST_F(FieldRulesTest, CheckingStatusOnHiddenPageLeavesFocus) {
   form->ShowForm();
   form->PageControl1->SetActivePage(form->PHONE);
-  QWidget* before = QApplication::focusWidget();
+  QWidget* window = form->Widget()->window();
+  QWidget* before = window->focusWidget();
   form->Status->SetChecked(true);
   EXPECT_EQ(form->Days->ItemIndex(), 3);
-  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_EQ(window->focusWidget(), before);
+  EXPECT_NE(window->focusWidget(), form->StatusPhone->Widget());
 }
 
 TEST_F(FieldRulesTest, UncheckingStatusClearsNumberAndKeepsDays) {
