@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -338,7 +339,15 @@ void Module::HandleCommand(const std::string& command) {
 }
 
 void Module::Hangup() {
-  // As an unplugged adapter: the line vanishes under the tool.
+  // Let the tool read what was already sent (a hang-up drops the unread input), then the
+  // line vanishes under it as an unplugged adapter.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(500);
+  // The pty hands written bytes to the reader's side a moment later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  int unread = 0;
+  while (slave_ >= 0 && ioctl(slave_, FIONREAD, &unread) == 0 && unread > 0 &&
+         Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   hungUp_ = true;
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
