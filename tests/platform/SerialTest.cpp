@@ -372,6 +372,7 @@ TEST_F(SerialWithDialogs, SentTextReachesTheLineBeforeAPause) {
   EXPECT_EQ(w[1].bytes, "AT\r\n");
   EXPECT_GE(w[1].at - w[0].at, std::chrono::milliseconds(120));
   EXPECT_EQ(tapped, "AT+CPBW=1\r\nAT\r\n");
+  EXPECT_EQ(line.SentCommands(), (std::vector<std::string>{"AT+CPBW=1", "AT"}));
 }
 
 // ---- a line that vanishes ----

@@ -133,6 +133,17 @@ std::string MemoryLine::Sent() const {
   return all;
 }
 
+std::vector<std::string> MemoryLine::SentCommands() const {
+  std::vector<std::string> out;
+  const std::string all = Sent();
+  size_t start = 0, end;
+  while ((end = all.find("\r\n", start)) != std::string::npos) {
+    out.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
 void MemoryLine::ClearSent() {
   state_->Drain();
   state_->writes.clear();

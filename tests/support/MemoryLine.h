@@ -31,6 +31,8 @@ class MemoryLine {
   // runs or when a pause flushes them, as on the real port.
   const std::vector<Write>& Writes() const;
   std::string Sent() const;  // all of it, one text
+  // Sent() cut at each CR LF, without it ("AT+CSQ\r\n\r\n" gives "AT+CSQ" and "").
+  std::vector<std::string> SentCommands() const;
   void ClearSent();
 
   // Received bytes, delivered by the event loop; each call is one delivery.
@@ -46,6 +48,9 @@ class MemoryLine {
   int Baud() const;
   int OpenCount() const;
 
+  static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+    return SpinUntil(done, timeoutMs);
+  }
   // Spins until Sent() contains text (counting only what was sent after `from` bytes).
   bool WaitForSent(const std::string& text, int timeoutMs = 3000, size_t from = 0);
 
