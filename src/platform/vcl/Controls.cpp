@@ -182,10 +182,7 @@ int TForm::FormTop() const { return widget_ ? widget_->y() : 0; }
 
 void TForm::ShowForm() {
   SetVisible(true);
-  if (widget_) {
-    widget_->raise();
-    widget_->activateWindow();
-  }
+  if (widget_) widget_->activateWindow();
 }
 
 void TForm::Close() {
