@@ -15,6 +15,7 @@ const AnsiString kFactoryPassword = "7391";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The edit control keeps no caret of its own; its line widget holds it.
 int Caret(const TEdit* e) {
   auto* line = qobject_cast<QLineEdit*>(e->Widget());
   return line ? line->cursorPosition() : Length(e->Text());
