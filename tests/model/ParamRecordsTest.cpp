@@ -198,8 +198,12 @@ INSTANTIATE_TEST_SUITE_P(Records, WrongLengthTest, ::testing::ValuesIn(kLengths)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordsTest, ShortParam1GetsTheDefaultsFamily) {
-  Decode(1, "8*50#7391#300000000");
+  Decode(1, "8*50#4321#3000000001");
+  ASSERT_TRUE(form->Model.Ver8Late);
+  Decode(1, "8*50#4321#300000000");
   EXPECT_FALSE(form->Model.Ver8);
+  EXPECT_FALSE(form->Model.Ver8Late);
+  EXPECT_EQ(form->Model.FillerChar, '*');
   EXPECT_EQ(form->Model.DevicePassword, "7391");
   EXPECT_TRUE(form->Model.Param1Defaulted);
 }
