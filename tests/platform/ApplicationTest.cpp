@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <sndfile.h>
 
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
@@ -264,6 +267,27 @@ TEST(Os, SoundOfAMissingFileFailsAtOnce) {
   EXPECT_FALSE(sndPlaySoundA("/nonexistent/saved.wav", SND_SYNC));
   EXPECT_FALSE(sndPlaySoundA(nullptr, SND_SYNC));
   EXPECT_FALSE(sndPlaySoundA(TORVIK_FIXTURES "/no-such.wav", SND_ASYNC));
+}
+
+TEST(Os, SoundOfARealFileReturnsWhetherOrNotThereIsADevice) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("saved.wav").toStdString();
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  std::vector<short> silence(80, 0);  // 10 ms
+  sf_writef_short(f, silence.data(), static_cast<sf_count_t>(silence.size()));
+  sf_close(f);
+  sndPlaySoundA(path.c_str(), SND_SYNC);  // true with a sound device, false without one
+  std::string junk = dir.filePath("junk.wav").toStdString();
+  QFile j(QString::fromStdString(junk));
+  ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+  j.write("RIFF not really");
+  j.close();
+  EXPECT_FALSE(sndPlaySoundA(junk.c_str(), SND_SYNC));
 }
 
 }  // namespace

@@ -501,6 +501,22 @@ TEST_F(ControlsTest, AnimationWithoutFramesRunsHarmlessly) {
   EXPECT_FALSE(anim.Active());
 }
 
+TEST_F(ControlsTest, LabelGrowsToItsCaptionUnlessCentred) {
+  TLabel label("Label30", &form);
+  label.SetBounds(140, 113, 20, 16);
+  label.SetCaption("A caption much longer than twenty pixels");
+  EXPECT_GT(label.Width(), 20);
+  EXPECT_EQ(label.Left(), 140);
+  TLabel banner("LoadError", &form);
+  banner.SetBounds(0, 380, 100, 20);
+  banner.SetAlignCenter(true);
+  banner.SetCaption("A caption much longer than one hundred pixels for sure");
+  EXPECT_EQ(banner.Width(), 100);
+  TEdit field("Pass", &form);
+  label.SetFocusControl(&field);
+  EXPECT_EQ(qobject_cast<QLabel*>(label.Widget())->buddy(), field.Widget());
+}
+
 TEST_F(ControlsTest, ShapeKeepsItsBrush) {
   TShape led("LED", &form);
   led.SetShape(TShape::Kind::Circle);

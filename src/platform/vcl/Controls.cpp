@@ -334,7 +334,13 @@ TLabel::TLabel(std::string name, TWinControl* parent)
 
 void TLabel::SetCaption(const AnsiString& c) {
   caption_ = c;
-  if (auto* l = qobject_cast<QLabel*>(widget_.data())) l->setText(FromCp1250(c));
+  auto* l = qobject_cast<QLabel*>(widget_.data());
+  if (!l) return;
+  l->setText(FromCp1250(c));
+  // A left-aligned label grows to show its whole caption, as the class library's
+  // self-sizing labels do.
+  if (!(l->alignment() & Qt::AlignHCenter) && l->sizeHint().width() > l->width())
+    l->resize(l->sizeHint().width(), l->height());
 }
 
 void TLabel::SetAlignCenter(bool centre) {
