@@ -28,20 +28,22 @@ AnsiString NumberRecord(const TEdit* edit) {
 
 void TForm1::DecodeParamRecord(int n) {
   if (n < 1 || n > 13) return;
-  AnsiString& rec = Model.ParamRecords[n];
+  AnsiString& stored = Model.ParamRecords[n];
   if (n == 1) Model.FillerChar = '*';
   if (n <= 7) {
-    const bool wrongLength = Length(rec) != RecordLength(n);
+    const bool wrongLength = Length(stored) != RecordLength(n);
     if (wrongLength) {
       // The prefix defaults take the filler of this moment.
-      rec = DefaultRecord(n, Model.FillerChar);
+      stored = DefaultRecord(n, Model.FillerChar);
       LoadError->Show();
     }
     if (n == 1) Model.Param1Defaulted = wrongLength;
-  } else if (rec.empty()) {
+  } else if (stored.empty()) {
     if (n == 8) Status->SetChecked(false);
     return;
   }
+  // The rules the fields run may touch the records; the decode reads the record it began with.
+  const AnsiString rec = stored;
   const bool newLayout = NewLayout(Model);
 
   switch (n) {
