@@ -1,4 +1,8 @@
 // Page TabSheet2: call options, with its four sub-pages.
+#include <QFont>
+#include <QRadioButton>
+#include <QWidget>
+
 #include "app/Form1.h"
 #include "app/ItemLists.h"
 #include "app/PageLayout.h"
@@ -25,13 +29,17 @@ void TForm1::CreateCallPage() {
   constexpr int x = 396, w = 160;
   Polarita = Place(Make<TCheckBox>("Polarita", page), x, 6, w, 20);
   Polarita->SetCaption("Reverse polarity");
-  TypTone = Place(Make<TRadioGroup>("TypTone", page), x, 28, w, 98);
+  TypTone = Place(Make<TRadioGroup>("TypTone", page), x, 26, w, 96);
   TypTone->SetCaption("Typ tone");
   ItemLists::Fill(TypTone->Items(), ItemLists::kTypTone);
-  CallProgressTons = Place(Make<TCheckBox>("CallProgressTons", page), x, 130, w, 20);
+  // The cadence pictograms are drawn with blanks, so their items need even character widths.
+  QFont mono(QStringLiteral("DejaVu Sans Mono"));
+  mono.setPointSize(8);
+  for (QRadioButton* item : TypTone->Widget()->findChildren<QRadioButton*>()) item->setFont(mono);
+  CallProgressTons = Place(Make<TCheckBox>("CallProgressTons", page), x, 124, w, 20);
   CallProgressTons->SetCaption("Call Progress Tones");
 
-  TORVIK = Place(Make<TGroupBox>("TORVIK", page), x, 154, w, 58);
+  TORVIK = Place(Make<TGroupBox>("TORVIK", page), x, 146, w, 58);
   TORVIK->SetCaption("TORVIK");
   SetToTorvik = Place(Make<TButton>("SetToTorvik", TORVIK), 8, 22, 68, 26);
   SetToTorvik->SetCaption("Save");
@@ -40,7 +48,7 @@ void TForm1::CreateCallPage() {
   LoadFromTorvik->SetCaption("Load");
   LoadFromTorvik->SetEnabled(false);
 
-  PC = Place(Make<TGroupBox>("PC", page), x, 214, w, 58);
+  PC = Place(Make<TGroupBox>("PC", page), x, 206, w, 58);
   PC->SetCaption("PC");
   LoadParamPC = Place(Make<TBitBtn>("LoadParamPC", PC), 8, 22, 68, 26);
   LoadParamPC->SetCaption("Load");
@@ -49,10 +57,10 @@ void TForm1::CreateCallPage() {
   SaveParamPC->SetCaption("Save");
   SaveParamPC->SetGlyph(ResourcePicture(":/glyphs/save.png"));
 
-  ECHO = Place(Make<TGroupBox>("ECHO", page), x, 274, w, 44);
+  ECHO = Place(Make<TGroupBox>("ECHO", page), x, 266, w, 50);
   ECHO->SetCaption("ECHO");
   ECHO->SetVisible(false);
-  echoN = Place(Make<TComboBox>("echoN", ECHO, TComboBox::Style::DropDownList), 8, 17, 60, 22);
+  echoN = Place(Make<TComboBox>("echoN", ECHO, TComboBox::Style::DropDownList), 8, 20, 60, 22);
   ItemLists::Fill(echoN->Items(), ItemLists::kEchoN);
   echoN->SetItemIndex(0);
 
@@ -80,11 +88,11 @@ void TForm1::CreateCallPage() {
   DobaHovoru->SetCaption("Call only 10min");
   MinuteBeep = Place(Make<TCheckBox>("MinuteBeep", page), 8, 50, 170, 20);
   MinuteBeep->SetCaption("Beep each minute");
-  OutgoingVolume = Place(Make<TRadioGroup>("OutgoingVolume", page), 196, 6, 168, 46);
+  OutgoingVolume = Place(Make<TRadioGroup>("OutgoingVolume", page), 196, 6, 168, 54);
   OutgoingVolume->SetCaption("Outgoing volume");
   ItemLists::Fill(OutgoingVolume->Items(), ItemLists::kVolume);
   OutgoingVolume->SetColumns(4);
-  Tarif = Place(Make<TGroupBox>("Tarif", page), 196, 58, 168, 146);
+  Tarif = Place(Make<TGroupBox>("Tarif", page), 196, 66, 168, 146);
   Tarif->SetCaption("Billing");
   Pulse = Place(Make<TRadioGroup>("Pulse", Tarif), 8, 20, 152, 82);
   Pulse->SetCaption("Billing Pulses");
@@ -106,13 +114,13 @@ void TForm1::CreateCallPage() {
   CLIP = Place(Make<TRadioGroup>("CLIP", page), 8, 6, 180, 108);
   CLIP->SetCaption("CLIP");
   ItemLists::Fill(CLIP->Items(), ItemLists::kClip);
-  IncommingVolume = Place(Make<TRadioGroup>("IncommingVolume", page), 196, 6, 168, 46);
+  IncommingVolume = Place(Make<TRadioGroup>("IncommingVolume", page), 196, 6, 168, 54);
   IncommingVolume->SetCaption("Incomming volume");
   ItemLists::Fill(IncommingVolume->Items(), ItemLists::kVolume);
   IncommingVolume->SetColumns(4);
-  CallBack = Place(Make<TCheckBox>("CallBack", page), 196, 62, 168, 20);
+  CallBack = Place(Make<TCheckBox>("CallBack", page), 196, 68, 168, 20);
   CallBack->SetCaption("CallBack to GSM");
-  MissCallSMS = Place(Make<TCheckBox>("MissCallSMS", page), 196, 86, 168, 20);
+  MissCallSMS = Place(Make<TCheckBox>("MissCallSMS", page), 196, 92, 168, 20);
   MissCallSMS->SetCaption("MissCall SMS");
   CLIPBGB = Place(Make<TRadioGroup>("CLIPBGB", page), 8, 6, 180, 108);
   CLIPBGB->SetCaption("CLIP");

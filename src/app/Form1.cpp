@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QWidget>
 
@@ -19,9 +20,11 @@ TForm1::TForm1() : TForm("Form1") {
   Form1 = this;
   SetCaption("GSM Torvik Set");
   SetClientSize(570, 419);
-  // Children inherit the window's font; the layout is measured for it.
+  // The layout is measured for this font. It is the application's, since widgets under a
+  // style sheet (the page controls) take the application font rather than their parent's.
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSize(8);
+  QApplication::setFont(font);
   Widget()->setFont(font);
 
   CreateFrame();

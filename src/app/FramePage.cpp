@@ -18,6 +18,11 @@ void TForm1::CreateFrame() {
   PageControl1 = Make<TPageControl>("PageControl1", this);
   PageControl1->SetBounds(0, 0, kClientWidth, kPagesHeight);
   PageControl1->SetTabHeight(40);
+  // Only the main tabs are 40 pixels high (a plain tab rule would reach the sub-pages too),
+  // and they are kept narrow so that the five fit the window's width.
+  PageControl1->Widget()->setStyleSheet(
+      QStringLiteral("#PageControl1 > QTabBar { font-family: \"DejaVu Sans Condensed\"; }"
+                     "#PageControl1 > QTabBar::tab { height: 40px; padding: 0px 3px; }"));
 
   // Bottom strip and status bar
   Smeter = Make<TGauge>("Smeter", this);

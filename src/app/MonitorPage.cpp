@@ -1,9 +1,21 @@
 // Page TabSheet1: the serial monitor with the module commands, and the GSM signal monitor
 // with the scans.
+#include <QWidget>
+
 #include "app/Form1.h"
 #include "app/ItemLists.h"
 #include "app/PageLayout.h"
 #include "app/Pictures.h"
+
+namespace {
+
+// Under the page controls' style sheet a palette does not reach a memo's viewport.
+void GreyPane(TMemo* memo) {
+  memo->Widget()->setStyleSheet(
+      QStringLiteral("QPlainTextEdit { background-color: rgb(208, 208, 208); color: black; }"));
+}
+
+}  // namespace
 
 void TForm1::CreateMonitorPage() {
   PageControl2 = Place(Make<TPageControl>("PageControl2", TabSheet1), 4, 4, 556, 312);
@@ -22,6 +34,7 @@ void TForm1::CreateMonitorPage() {
   Monitor->SetReadOnly(true);
   Monitor->SetScrollBars(true);
   Monitor->SetColor(clSilver);
+  GreyPane(Monitor);
   Version = Place(Make<TButton>("Version", page), x, 4, 68, 26);
   Version->SetCaption("Version");
   Profil = Place(Make<TButton>("Profil", page), x + 72, 4, 68, 26);
@@ -45,9 +58,9 @@ void TForm1::CreateMonitorPage() {
   BdSet = Place(Make<TGroupBox>("BdSet", page), x, 138, w, 60);
   BdSet->SetCaption("BaudRate[Bd]");
   BdSet->SetVisible(false);
-  Bd19200 = Place(Make<TRadioButton>("Bd19200", BdSet), 6, 26, 62, 20);
+  Bd19200 = Place(Make<TRadioButton>("Bd19200", BdSet), 4, 26, 62, 20);
   Bd19200->SetCaption("19200");
-  Bd115200 = Place(Make<TRadioButton>("Bd115200", BdSet), 70, 26, 66, 20);
+  Bd115200 = Place(Make<TRadioButton>("Bd115200", BdSet), 66, 26, 72, 20);
   Bd115200->SetCaption("115200");
   Image7 = Place(Make<TImage>("Image7", page), x + 46, 214, 48, 48);
   Image7->SetPicture(ResourcePicture(":/pictograms/modem.png"));
@@ -58,6 +71,7 @@ void TForm1::CreateMonitorPage() {
   GSMmonitor->SetReadOnly(true);
   GSMmonitor->SetScrollBars(true);
   GSMmonitor->SetColor(clSilver);
+  GreyPane(GSMmonitor);
   GSMScan = Place(Make<TRadioGroup>("GSMScan", page), x, 4, w, 66);
   GSMScan->SetCaption("GSM Net Scan");
   ItemLists::Fill(GSMScan->Items(), ItemLists::kStartStop);

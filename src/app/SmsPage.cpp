@@ -47,10 +47,10 @@ void TForm1::CreateSmsPage() {
   ButtonDeleteSMS->SetCaption("Delete");
   GroupBox3 = Place(Make<TGroupBox>("GroupBox3", page), 420, 212, 136, 60);
   GroupBox3->SetCaption("PC");
-  LoadSMSPC = Place(Make<TBitBtn>("LoadSMSPC", GroupBox3), 8, 22, 58, 26);
+  LoadSMSPC = Place(Make<TBitBtn>("LoadSMSPC", GroupBox3), 4, 22, 62, 26);
   LoadSMSPC->SetCaption("Load");
   LoadSMSPC->SetGlyph(ResourcePicture(":/glyphs/load.png"));
-  SaveSMSPC = Place(Make<TBitBtn>("SaveSMSPC", GroupBox3), 70, 22, 58, 26);
+  SaveSMSPC = Place(Make<TBitBtn>("SaveSMSPC", GroupBox3), 70, 22, 62, 26);
   SaveSMSPC->SetCaption("Save");
   SaveSMSPC->SetGlyph(ResourcePicture(":/glyphs/save.png"));
 }

@@ -1,0 +1,268 @@
+// The window's frame, the monitor page, the SMS page and the non-visual components as the
+// window is created, before FormCreate runs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabWidget>
+#include <algorithm>
+#include <memory>
+
+#include "app/Form1.h"
+#include "app/ItemLists.h"
+#include "support/MemoryLine.h"
+#include "support/ScriptedDialogs.h"
+#include "Form1Checks.h"
+
+using namespace form1_checks;
+
+namespace {
+
+class Form1Frame : public ::testing::Test {
+ protected:
+  void SetUp() override { form = std::make_unique<TForm1>(); }
+  void TearDown() override { form.reset(); }
+  ScriptedDialogs dialogs;
+  ScopedDialogs scoped{dialogs};
+  MemoryLine line;
+  std::unique_ptr<TForm1> form;
+};
+
+const Component kFrame[] = {
+    {"PageControl1", Kind::PageControl, "Form1"},
+    {"Smeter", Kind::Gauge, "Form1"},
+    {"Label19", Kind::Label, "Form1", true, true, "Signal strength"},
+    {"LED", Kind::Shape, "Form1", false, false},
+    {"LoadError", Kind::Label, "Form1", true, true, "SIM Load Error"},
+    {"OK", Kind::Label, "Form1", true, true, "OK"},
+    {"Cekani", Kind::Animate, "Form1"},
+    {"StatusBar1", Kind::StatusBar, "Form1"},
+    {"Prubeh", Kind::ProgressBar, "Form1", false, true},
+    {"TabSheet3", Kind::TabSheet, "PageControl1", true, true, "START"},
+    {"TabSheet2", Kind::TabSheet, "PageControl1", true, true, "CALL"},
+    {"Events", Kind::TabSheet, "PageControl1", true, true, "Events"},
+    {"PHONE", Kind::TabSheet, "PageControl1", true, true, "PHONE book"},
+    {"TabSheet1", Kind::TabSheet, "PageControl1", true, true, "MONITOR of system"},
+    {"SMS", Kind::TabSheet, "PageControl1", true, false, "SMS"},
+    // monitor page
+    {"PageControl2", Kind::PageControl, "TabSheet1"},
+    {"TabSheet4", Kind::TabSheet, "PageControl2", true, true, "System Monitor"},
+    {"TabSheet8", Kind::TabSheet, "PageControl2", true, true, "GSM signal Monitor"},
+    {"Monitor", Kind::Memo, "TabSheet4"},
+    {"Version", Kind::Button, "TabSheet4", true, true, "Version"},
+    {"Profil", Kind::Button, "TabSheet4", true, true, "Profil"},
+    {"IMEI", Kind::Button, "TabSheet4", true, true, "IMEI"},
+    {"SaveMonitor", Kind::BitBtn, "TabSheet4", true, true, "Save"},
+    {"Rezim", Kind::RadioGroup, "TabSheet4", true, true, "Mode", kAny, 0},
+    {"TelitEchoSet", Kind::GroupBox, "TabSheet4", true, true, "Telit Echo"},
+    {"PSEL", Kind::Button, "TelitEchoSet", true, true, "PSEL?"},
+    {"EchoSet", Kind::Button, "TelitEchoSet", true, true, "Reconfig"},
+    {"BdSet", Kind::GroupBox, "TabSheet4", false, true, "BaudRate[Bd]"},
+    {"Bd19200", Kind::RadioButton, "BdSet", true, true, "19200", 0},
+    {"Bd115200", Kind::RadioButton, "BdSet", true, true, "115200", 0},
+    {"GSMmonitor", Kind::Memo, "TabSheet8"},
+    {"GSMScan", Kind::RadioGroup, "TabSheet8", true, true, "GSM Net Scan", kAny, 1},
+    {"SignalStrengthScan", Kind::RadioGroup, "TabSheet8", true, true, "Signal Strength Scan",
+     kAny, 1},
+    {"SaveGSMMonitor", Kind::BitBtn, "TabSheet8", true, true, "Save"},
+    // SMS page
+    {"Label6", Kind::Label, "SMS"},
+    {"Label7", Kind::Label, "SMS", true, true, "Phone:"},
+    {"Label8", Kind::Label, "SMS", true, true, "Text:"},
+    {"Label9", Kind::Label, "SMS"},
+    {"Label10", Kind::Label, "SMS"},
+    {"Label11", Kind::Label, "SMS"},
+    {"Label12", Kind::Label, "SMS"},
+    {"Label13", Kind::Label, "SMS"},
+    {"GroupBox1", Kind::GroupBox, "SMS", true, true, "SMSs in GSM Velmora SIM"},
+    {"SMSs", Kind::Memo, "GroupBox1"},
+    {"SMSPhone1", Kind::Edit, "SMS"},
+    {"SMSPhone6", Kind::Edit, "SMS"},
+    {"SMSText1", Kind::Edit, "SMS"},
+    {"SMSText2", Kind::Edit, "SMS"},
+    {"SMStext3", Kind::Edit, "SMS"},
+    {"SMStext4", Kind::Edit, "SMS"},
+    {"SMStext5", Kind::Edit, "SMS"},
+    {"SMSText6", Kind::Edit, "SMS"},
+    {"GroupBox2", Kind::GroupBox, "SMS", true, true, "SIM"},
+    {"ButtonLoadSMS", Kind::Button, "GroupBox2"},
+    {"ButtonSaveSMS", Kind::Button, "GroupBox2"},
+    {"ButtonDeleteSMS", Kind::Button, "GroupBox2"},
+    {"GroupBox3", Kind::GroupBox, "SMS", true, true, "PC"},
+    {"LoadSMSPC", Kind::BitBtn, "GroupBox3"},
+    {"SaveSMSPC", Kind::BitBtn, "GroupBox3"},
+    // pictures
+    {"Image1", Kind::Image, "TabSheet3"},
+    {"Image2", Kind::Image, "TabSheet2"},
+    {"Image3", Kind::Image, "Events"},
+    {"Image4", Kind::Image, "PHONE"},
+    {"Image5", Kind::Image, "SMS"},
+    {"Image6", Kind::Image, "TabSheet3"},
+    {"Image7", Kind::Image, "TabSheet4"},
+    {"Image8", Kind::Image, "Events"},
+    {"Image9", Kind::Image, "PHONE"},
+};
+
+class Form1FrameComponent : public Form1Frame, public ::testing::WithParamInterface<Component> {};
+
+TEST_P(Form1FrameComponent, HasItsDesignKindParentStateAndText) { CheckComponent(*form, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Frame, Form1FrameComponent, ::testing::ValuesIn(kFrame),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Frame, WindowHasTheFixedClientAreaAndDesignCaption) {
+  EXPECT_EQ(form->ClientWidth(), 570);
+  EXPECT_EQ(form->ClientHeight(), 419);
+  EXPECT_EQ(form->Caption(), "GSM Torvik Set");
+  EXPECT_EQ(Form1, form.get());
+}
+
+TEST_F(Form1Frame, FindComponentAnswersNullForUnknownNames) {
+  EXPECT_EQ(form->FindComponent("NoSuchControl"), nullptr);
+  EXPECT_EQ(form->FindComponent("Pass"), form->Pass);
+}
+
+TEST_F(Form1Frame, StatusBarHasFivePanelsWithDesignWidthsAndTexts) {
+  const int widths[] = {180, 170, 60, 75, 60};
+  const char* texts[] = {" Operator:", " SMS centrum:", " SIM:"};
+  ASSERT_EQ(form->StatusBar1->PanelCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(form->StatusBar1->PanelWidth(i), widths[i]) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(form->StatusBar1->PanelText(i), texts[i]) << i;
+}
+
+TEST_F(Form1Frame, GaugeLedAnimationAndProgressBarHaveTheirDesignValues) {
+  EXPECT_EQ(form->Smeter->MinValue(), 0);
+  EXPECT_EQ(form->Smeter->MaxValue(), 31);
+  EXPECT_EQ(form->Smeter->Progress(), 0);
+  EXPECT_EQ(form->LED->BrushColor(), clRed);
+  EXPECT_FALSE(form->Cekani->Active());
+  EXPECT_EQ(form->Cekani->FrameCount(), 8);
+  EXPECT_EQ(form->Prubeh->Position(), 0);
+}
+
+TEST_F(Form1Frame, MainPagesComeInTheirOrderWithTheSmsTabHidden) {
+  const char* order[] = {"TabSheet3", "TabSheet2", "Events", "PHONE", "TabSheet1", "SMS"};
+  ASSERT_EQ(form->PageControl1->PageCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(form->PageControl1->Pages(i)->Name(), order[i]);
+    EXPECT_EQ(form->PageControl1->Pages(i)->TabVisible(), i != 5) << order[i];
+  }
+  ASSERT_EQ(form->PageControl2->PageCount(), 2);
+  EXPECT_EQ(form->PageControl2->Pages(0), form->TabSheet4);
+  EXPECT_EQ(form->PageControl2->Pages(1), form->TabSheet8);
+}
+
+TEST_F(Form1Frame, EveryMainTabShowsAnIconOfFortyPixels) {
+  auto* tabs = qobject_cast<QTabWidget*>(form->PageControl1->Widget());
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->iconSize(), QSize(40, 40));
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_FALSE(tabs->tabIcon(i).isNull()) << i;
+}
+
+TEST_F(Form1Frame, ActivePagesAtFirstDisplay) {
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet3);
+  EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet4);
+  EXPECT_EQ(form->PageControl3->ActivePage(), form->TabSheet5);
+  EXPECT_EQ(form->Event->ActivePage(), form->EventVoltage);
+  EXPECT_EQ(form->PageControl4->ActivePage(), form->TabSheet13);
+}
+
+TEST_F(Form1Frame, MonitorRadioGroupsHoldTheirItems) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ItemsOf(form->Rezim), (V{"Active", "Pasive"}));
+  EXPECT_EQ(ItemsOf(form->GSMScan), (V{"Start", "Stop"}));
+  EXPECT_EQ(ItemsOf(form->SignalStrengthScan), (V{"Start", "Stop"}));
+}
+
+TEST_F(Form1Frame, ReplacingARadioItemTextKeepsCountAndIndexMeaning) {
+  form->Rezim->Items().Put(1, "Passiv");
+  form->Rezim->SetItemIndex(1);
+  EXPECT_EQ(ItemsOf(form->Rezim), (std::vector<std::string>{"Active", "Passiv"}));
+  EXPECT_EQ(form->Rezim->ItemIndex(), 1);
+  form->Rezim->Items().Put(0, "Aktiv");
+  EXPECT_EQ(form->Rezim->ItemIndex(), 1);
+}
+
+TEST_F(Form1Frame, NonVisualComponentsHaveTheirSettings) {
+  EXPECT_EQ(form->ApdComPort1->ComNumber(), 0);
+  EXPECT_EQ(form->ApdComPort1->Baud(), 19200);
+  EXPECT_FALSE(form->ApdComPort1->Open());
+  EXPECT_EQ(form->Timer1->Interval(), 10000);
+  EXPECT_TRUE(form->Timer1->Enabled());
+  EXPECT_EQ(form->Timer2->Interval(), 1000);
+  EXPECT_TRUE(form->Timer2->Enabled());
+  EXPECT_EQ(form->OpenDialog1->Filter, "ryl|*ryl");
+  EXPECT_EQ(form->OpenDialog1->DefaultExt, "ryl");
+  EXPECT_NE(dynamic_cast<TSaveDialog*>(form->SaveDialog1), nullptr);
+  EXPECT_EQ(form->SaveDialog1->Filter, "ryl|*ryl");
+  EXPECT_EQ(form->SaveDialog1->DefaultExt, "ryl");
+}
+
+TEST_F(Form1Frame, EventsOfTheFrameAreBound) {
+  EXPECT_TRUE(form->OnCreate);
+  EXPECT_TRUE(form->OnClose);
+  EXPECT_TRUE(form->ApdComPort1->OnTriggerAvail);
+  EXPECT_TRUE(form->Timer1->OnTimer);
+  EXPECT_TRUE(form->Timer2->OnTimer);
+  for (TButton* b : {form->Version, form->Profil, form->IMEI, form->PSEL, form->EchoSet,
+                     static_cast<TButton*>(form->SaveMonitor),
+                     static_cast<TButton*>(form->SaveGSMMonitor)})
+    EXPECT_TRUE(b->OnClick) << b->Name();
+  EXPECT_TRUE(form->Rezim->OnClick);
+  EXPECT_TRUE(form->GSMScan->OnClick);
+  EXPECT_TRUE(form->SignalStrengthScan->OnClick);
+  EXPECT_TRUE(form->Bd19200->OnClick);
+  EXPECT_TRUE(form->Bd115200->OnClick);
+  // The SMS page's handlers are not part of the tool.
+  for (TButton* b : {form->ButtonLoadSMS, form->ButtonSaveSMS, form->ButtonDeleteSMS,
+                     static_cast<TButton*>(form->LoadSMSPC),
+                     static_cast<TButton*>(form->SaveSMSPC)})
+    EXPECT_FALSE(b->OnClick) << b->Name();
+}
+
+TEST_F(Form1Frame, CreationRunsNoRuleAndTouchesNoPort) {
+  // Rules bound before the design values would talk to the device, log or show boxes.
+  EXPECT_TRUE(line.Sent().empty());
+  EXPECT_EQ(line.OpenCount(), 0);
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(form->Monitor->Lines().Count(), 0);
+  EXPECT_EQ(form->GSMmonitor->Lines().Count(), 0);
+  EXPECT_FALSE(form->LED->Visible());
+  EXPECT_FALSE(form->Prubeh->Visible());
+  EXPECT_EQ(form->Link.PendingCommand, "");
+  EXPECT_EQ(form->Link.SequenceStep, 0);
+}
+
+TEST_F(Form1Frame, LoadErrorIsABannerAcrossTheWidthOverTheStrip) {
+  EXPECT_EQ(form->LoadError->Left(), 0);
+  EXPECT_EQ(form->LoadError->Width(), 570);
+  EXPECT_LE(form->LoadError->Top() + form->LoadError->Height(), form->StatusBar1->Top());
+  EXPECT_GE(form->LoadError->Top(), form->PageControl1->Top() + form->PageControl1->Height() - 4);
+  // Later siblings lie above: the banner must be the last of the strip.
+  const auto& kids = form->Widget()->children();
+  const auto at = [&](TControl* c) { return kids.indexOf(c->Widget()); };
+  for (TControl* c : std::initializer_list<TControl*>{form->Smeter, form->Label19, form->LED,
+                                                      form->OK, form->Cekani, form->Prubeh})
+    EXPECT_GT(at(form->LoadError), at(c)) << c->Name();
+}
+
+TEST_F(Form1Frame, StripControlsSitBetweenThePagesAndTheStatusBar) {
+  const int top = form->PageControl1->Top() + form->PageControl1->Height();
+  for (TControl* c : std::initializer_list<TControl*>{form->Smeter, form->Label19, form->LED,
+                                                      form->OK, form->Cekani, form->Prubeh}) {
+    EXPECT_GE(c->Top(), top) << c->Name();
+    EXPECT_LE(c->Top() + c->Height(), form->StatusBar1->Top()) << c->Name();
+    EXPECT_LE(c->Left() + c->Width(), 570) << c->Name();
+  }
+  EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), 419);
+}
+
+TEST_F(Form1Frame, SignalLabelCaptionsTheGauge) {
+  auto* label = qobject_cast<QLabel*>(form->Label19->Widget());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->buddy(), form->Smeter->Widget());
+}
+
+}  // namespace
