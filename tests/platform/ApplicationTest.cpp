@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +123,17 @@ TEST(Application, TerminateBeforeRunMakesRunReturnAtOnce) {
   guard.start(5000);
   Application->Run();
   EXPECT_FALSE(guardFired);
+  // Nested loops (modal boxes) still run after a terminate outside the loop.
+  Application->Terminate();
+  Application->Run();
+  QEventLoop nested;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    nested.quit();
+  });
+  nested.exec();
+  EXPECT_TRUE(ran);
 }
 
 TEST(Application, CloseRunsOnCloseAndHonoursCaNone) {

@@ -13,14 +13,20 @@ TApplication* Application = &theApplication;
 
 // Each Terminate ends one Run, also one asked for before the loop started.
 void TApplication::Run() {
-  if (!terminated_ && QCoreApplication::instance()) QApplication::exec();
+  if (!terminated_ && QCoreApplication::instance()) {
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+  }
   terminated_ = false;
 }
 
 void TApplication::Terminate() {
   terminated_ = true;
   // exit(), not quit(): quit() may close the windows and so run their closing handlers.
-  QCoreApplication::exit(0);
+  // Only while Run's loop runs: outside it, exit() would leave every later nested loop
+  // (each modal box) returning at once.
+  if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {

@@ -28,6 +28,7 @@ class TApplication {
 
  private:
   bool terminated_ = false;
+  bool running_ = false;  // inside Run's message loop
 };
 
 extern TApplication* Application;
