@@ -9,9 +9,11 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "app/Form1.h"
 #include "app/ItemLists.h"
+#include "app/Pictures.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
 #include "Form1Checks.h"
@@ -257,6 +259,31 @@ TEST_F(Form1Frame, StripControlsSitBetweenThePagesAndTheStatusBar) {
     EXPECT_LE(c->Left() + c->Width(), 570) << c->Name();
   }
   EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), 419);
+}
+
+TEST_F(Form1Frame, PicturesComeFromTheBuiltInResources) {
+  // Backgrounds are JPEGs decoded by libjpeg; the pictograms PNGs.
+  for (TImage* image : {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5,
+                        form->Image6, form->Image7, form->Image8, form->Image9})
+    EXPECT_TRUE(image->HasPicture()) << image->Name();
+  const std::vector<QImage> frames = WaitingFrames();
+  ASSERT_EQ(frames.size(), 8u);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_FALSE(frames[i].isNull()) << i;
+    EXPECT_NE(frames[i], frames[(i + 1) % frames.size()]) << "frame " << i << " repeats";
+  }
+}
+
+TEST_F(Form1Frame, ComponentNamesAreUniqueAndCarriedByTheirWidgets) {
+  std::set<std::string> seen;
+  for (const auto& c : form->Components()) {
+    std::string key = c->Name();
+    std::transform(key.begin(), key.end(), key.begin(), ::tolower);
+    EXPECT_TRUE(seen.insert(key).second) << "two components named " << c->Name();
+    if (auto* control = dynamic_cast<TControl*>(c.get()))
+      EXPECT_EQ(control->Widget()->objectName().toStdString(), c->Name());
+    EXPECT_EQ(form->FindComponent(c->Name()), c.get());
+  }
 }
 
 TEST_F(Form1Frame, SignalLabelCaptionsTheGauge) {
