@@ -320,6 +320,21 @@ const StyleCase kStyles[] = {
 INSTANTIATE_TEST_SUITE_P(Controls, ComboStyle, testing::ValuesIn(kStyles),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST_F(ControlsTest, ListOnlyComboKeepsItsIndexWhenTheItemTextIsReplaced) {
+  TComboBox combo("Jazyk", &form, TComboBox::Style::DropDownList);
+  combo.Items().Add("Czech");
+  combo.Items().Add("English");
+  combo.SetItemIndex(1);
+  int changes = 0;
+  combo.OnChange = [&](TObject*) { ++changes; };
+  combo.Items().Put(1, "Angli\xe8tina");
+  combo.Items().Put(0, "\xc8" "e\x9atina");
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  EXPECT_EQ(combo.Text(), "Angli\xe8tina");
+  EXPECT_EQ(Q<QComboBox>(combo)->currentIndex(), 1);
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ControlsTest, ListOnlyComboEmptiesWhenItsItemGoes) {
   TComboBox combo("Box", &form, TComboBox::Style::DropDownList);
   combo.Items().Add("a");

@@ -1069,6 +1069,8 @@ struct ComboItems : TStrings {
       const QSignalBlocker block(c);
       c->setItemText(index, FromCp1250((*this)[index]));
     }
+    // A list-only box keeps its selected item when that item's text is replaced.
+    if (index == selected && ListOnlyBox()) box->text_ = (*this)[index];
     Settle();
   }
   void Reset() override {
@@ -1084,7 +1086,12 @@ struct ComboItems : TStrings {
 
  private:
   QComboBox* Combo() const { return qobject_cast<QComboBox*>(box->Widget()); }
+  bool ListOnlyBox() const;
   void Settle();
+
+ public:
+  int selected = -1;  // the item the widget shows
+  void Show();
 };
 
 struct TComboBox::Impl {
@@ -1103,10 +1110,17 @@ void ShowComboText(QComboBox* c, int index, const AnsiString& text, bool listOnl
 }
 }  // namespace
 
+bool ComboItems::ListOnlyBox() const { return ListOnly(box->style_); }
+
 // A list-only box whose text is no longer an item shows nothing.
 void ComboItems::Settle() {
-  if (ListOnly(box->style_) && IndexOf(box->text_) < 0) box->text_.clear();
-  ShowComboText(Combo(), box->ItemIndex(), box->text_, ListOnly(box->style_));
+  if (ListOnlyBox() && box->ItemIndex() < 0) box->text_.clear();
+  Show();
+}
+
+void ComboItems::Show() {
+  selected = box->ItemIndex();
+  ShowComboText(Combo(), selected, box->text_, ListOnlyBox());
 }
 
 TComboBox::TComboBox(std::string name, TWinControl* parent, Style style)
@@ -1124,6 +1138,7 @@ TComboBox::TComboBox(std::string name, TWinControl* parent, Style style)
       const AnsiString t = ToCp1250(text);
       if (t == text_) return;
       text_ = t;
+      impl_->items.selected = ItemIndex();
       UserEvent(OnChange, this);
     });
   }
@@ -1132,6 +1147,7 @@ TComboBox::TComboBox(std::string name, TWinControl* parent, Style style)
     const AnsiString t = impl_->items[index];
     if (t == text_) return;
     text_ = t;
+    impl_->items.Show();
     UserEvent(OnChange, this);
   });
 }
@@ -1148,7 +1164,7 @@ int TComboBox::ItemIndex() const {
 
 void TComboBox::SetItemIndex(int i) {
   text_ = i >= 0 && i < impl_->items.Count() ? impl_->items[i] : AnsiString();
-  ShowComboText(qobject_cast<QComboBox*>(widget_.data()), ItemIndex(), text_, ListOnly(style_));
+  impl_->items.Show();
 }
 
 void TComboBox::SetText(const AnsiString& t) {
@@ -1162,7 +1178,7 @@ void TComboBox::SetText(const AnsiString& t) {
   } else {
     text_ = t;
   }
-  ShowComboText(qobject_cast<QComboBox*>(widget_.data()), ItemIndex(), text_, ListOnly(style_));
+  impl_->items.Show();
 }
 
 // ---------------------------------------------------------------------------------------
