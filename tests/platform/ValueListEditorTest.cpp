@@ -78,21 +78,46 @@ TEST_F(ValueListEditorTest, BulkChangesReportOnce) {
   EXPECT_EQ(Cell(0, 0), "A");
 }
 
-TEST_F(ValueListEditorTest, RowsInsertDeleteAndCurrentRow) {
-  grid.InsertRow("Jan", "1", true);
+TEST_F(ValueListEditorTest, InsertRowFormsAndTheCurrentRow) {
+  grid.InsertRow("Jan", "1", true);  // the blank row of an empty grid is no line: added
+  EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"Jan=1"}));
   grid.InsertRow("Eva", "2", true);
-  EXPECT_EQ(grid.Row(), 2);
-  grid.SetRow(1);
   EXPECT_EQ(grid.Row(), 1);
-  grid.InsertRow("Ota", "3", false);  // before the current row
+  grid.InsertRow("Ota", "3", false);  // before the current row, which now shows it
   EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"Ota=3", "Jan=1", "Eva=2"}));
-  grid.DeleteRow(2);
-  EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"Ota=3", "Eva=2"}));
-  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.Row(), 1);
+  grid.Strings().Put(1, "=");
   grid.SetRow(2);
-  grid.DeleteRow(2);
-  EXPECT_EQ(grid.Row(), 1);  // held to the rows left
-  EXPECT_EQ(changes, 5);
+  grid.InsertRow("Ida", "4", false);  // an empty line takes the row whole
+  grid.InsertRow("Max", "5", true);
+  EXPECT_EQ(grid.Strings().Items(),
+            (std::vector<AnsiString>{"Ota=3", "Ida=4", "Eva=2", "Max=5"}));
+  EXPECT_EQ(changes, 6);  // one per write
+}
+
+TEST_F(ValueListEditorTest, DeleteRowMovesOffTheLastRowFirst) {
+  for (auto l : {"A=1", "B=2", "C=3"}) grid.Strings().Add(l);
+  grid.SetRow(3);
+  std::vector<int> rowsSeen;
+  grid.OnStringsChange = [&](TObject*) { rowsSeen.push_back(grid.Row()); };
+  grid.DeleteRow(3);
+  EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"A=1", "B=2"}));
+  EXPECT_EQ(rowsSeen, (std::vector<int>{2}));  // moved up before the change event
+  grid.SetRow(1);
+  grid.DeleteRow(1);
+  EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"B=2"}));
+  EXPECT_EQ(grid.Row(), 1);
+  grid.DeleteRow(1);  // the last line: the row stays 1
+  EXPECT_EQ(grid.Strings().Count(), 0);
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(ValueListEditorTest, ARemoveFromInsideTheChangeEventDoesNothing) {
+  for (auto l : {"A=1", "B=2", "C=3"}) grid.Strings().Add(l);
+  grid.OnStringsChange = [&](TObject*) { grid.DeleteRow(1); };
+  grid.DeleteRow(1);
+  EXPECT_EQ(grid.Strings().Items(), (std::vector<AnsiString>{"B=2", "C=3"}));
 }
 
 TEST_F(ValueListEditorTest, EditingACellUpdatesTheLineOnEveryKeystroke) {

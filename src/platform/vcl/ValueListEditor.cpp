@@ -57,6 +57,7 @@ struct TValueListEditor::Impl {
   Lines lines;
   Titles titles;
   bool syncing = false;
+  bool removing = false;
 
   QTableWidget* Table() const { return qobject_cast<QTableWidget*>(editor->Widget()); }
 
@@ -207,20 +208,35 @@ void TValueListEditor::SetCells(int col, int row, const AnsiString& text) {
   impl_->lines.Put(i, col == 0 ? text + "=" + ValueOf(line) : KeyOf(line) + "=" + text);
 }
 
+// An existing line whose name and number are both empty takes the new row whole;
+// otherwise the append form adds after the last line and the insert form puts the line
+// before the current row, which then shows it.
 void TValueListEditor::InsertRow(const AnsiString& key, const AnsiString& value, bool append) {
   const AnsiString line = key + "=" + value;
-  if (append || impl_->lines.Count() == 0) {
-    impl_->lines.Add(line);
-    SetRow(impl_->lines.Count());
+  const int i = Row() - 1;
+  auto& lines = impl_->lines;
+  if (i >= 0 && i < lines.Count() && KeyOf(lines[i]).empty() && ValueOf(lines[i]).empty()) {
+    lines.Put(i, line);
+  } else if (append || lines.Count() == 0) {
+    lines.Add(line);
   } else {
-    const int at = std::clamp(Row() - 1, 0, impl_->lines.Count());
-    impl_->lines.Insert(at, line);
-    SetRow(at + 1);
+    lines.Insert(std::clamp(i, 0, lines.Count()), line);
+    SetRow(i + 1);
   }
 }
 
 void TValueListEditor::DeleteRow(int row) {
   const int i = row - 1;
-  if (i < 0 || i >= impl_->lines.Count()) return;
-  impl_->lines.Delete(i);
+  auto& lines = impl_->lines;
+  // A remove asked for from inside the change event of another does nothing.
+  if (impl_->removing || i < 0 || i >= lines.Count()) return;
+  impl_->removing = true;
+  if (Row() == RowCount() - 1 && lines.Count() >= 2) SetRow(Row() - 1);
+  try {
+    lines.Delete(i);
+  } catch (...) {
+    impl_->removing = false;
+    throw;
+  }
+  impl_->removing = false;
 }
