@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractItemView>
@@ -166,7 +167,17 @@ TEST_F(ControlsTest, RadioGroupOnClickRunsWhenTheSelectionChanges) {
   EXPECT_FALSE(buttons[0]->isChecked());
   group.SetItemIndex(-1);
   EXPECT_FALSE(buttons[1]->isChecked());
+  EXPECT_FALSE(buttons[0]->isChecked());
   EXPECT_EQ(seen, (std::vector<int>{0, 1, -1}));
+  // The arrow keys move the choice.
+  group.SetItemIndex(0);
+  QApplication::setActiveWindow(form.Widget());
+  buttons[0]->setFocus();
+  QTest::keyClick(buttons[0], Qt::Key_Down);
+  EXPECT_EQ(group.ItemIndex(), 1);
+  EXPECT_TRUE(buttons[1]->isChecked());
+  EXPECT_FALSE(buttons[0]->isChecked());
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, -1, 0, 1}));
 }
 
 struct IndexCase {

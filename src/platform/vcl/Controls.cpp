@@ -973,7 +973,8 @@ struct TRadioGroup::Impl {
     for (int i = 0; i < items.Count(); ++i) {
       auto* b = new QRadioButton(FromCp1250(items[i]), w);
       b->setObjectName(QString::fromStdString(group->Name()) + "Item" + QString::number(i));
-      b->setAutoExclusive(false);
+      // Exclusive, so that the arrow keys move the choice as in the platform's groups.
+      b->setAutoExclusive(true);
       QObject::connect(b, &QRadioButton::clicked, b, [this, i] {
         Application->Dispatch([this, i] {
           if (i == group->itemIndex_) {
@@ -998,8 +999,14 @@ struct TRadioGroup::Impl {
   void ShowIndex() {
     auto* w = Widget();
     if (!w) return;
-    for (size_t i = 0; i < w->buttons.size(); ++i)
-      w->buttons[i]->setChecked(static_cast<int>(i) == group->itemIndex_);
+    for (size_t i = 0; i < w->buttons.size(); ++i) {
+      auto* b = w->buttons[i];
+      const bool on = static_cast<int>(i) == group->itemIndex_;
+      if (b->isChecked() == on) continue;
+      b->setAutoExclusive(false);  // an exclusive button cannot be unchecked by itself
+      b->setChecked(on);
+      b->setAutoExclusive(true);
+    }
   }
 };
 
