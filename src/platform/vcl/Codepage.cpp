@@ -69,3 +69,9 @@ AnsiString ToCp1250(const QString& s) {
   }
   return r;
 }
+
+QString PathToQt(const AnsiString& path) {
+  return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+AnsiString PathFromQt(const QString& path) { return path.toLocal8Bit().toStdString(); }

@@ -59,10 +59,10 @@ bool RunFileDialog(const FileDialogRequest& r, bool save, AnsiString& path) {
   dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog, suffixFor](const QString& f) { dialog.setDefaultSuffix(suffixFor(f)); });
-  if (!r.InitialDir.empty()) dialog.setDirectory(FromCp1250(r.InitialDir));
-  if (!r.FileName.empty()) dialog.selectFile(FromCp1250(r.FileName));
+  if (!r.InitialDir.empty()) dialog.setDirectory(PathToQt(r.InitialDir));
+  if (!r.FileName.empty()) dialog.selectFile(PathToQt(r.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  path = ToCp1250(dialog.selectedFiles().first());
+  path = PathFromQt(dialog.selectedFiles().first());
   return true;
 }
 

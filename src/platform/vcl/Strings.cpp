@@ -125,7 +125,7 @@ void TStrings::SetText(const AnsiString& text) {
 }
 
 void TStrings::LoadFromFile(const AnsiString& path) {
-  QFile f(FromCp1250(path));
+  QFile f(PathToQt(path));
   if (!f.open(QIODevice::ReadOnly))
     throw EInOutError("Cannot open file \"" + path + "\". " + ToCp1250(f.errorString()));
   const QByteArray data = f.readAll();
@@ -135,7 +135,7 @@ void TStrings::LoadFromFile(const AnsiString& path) {
 }
 
 void TStrings::SaveToFile(const AnsiString& path) const {
-  QFile f(FromCp1250(path));
+  QFile f(PathToQt(path));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw EInOutError("Cannot create file \"" + path + "\". " + ToCp1250(f.errorString()));
   const AnsiString text = Text();
