@@ -280,8 +280,9 @@ TEST_F(Form1Frame, ComponentNamesAreUniqueAndCarriedByTheirWidgets) {
     std::string key = c->Name();
     std::transform(key.begin(), key.end(), key.begin(), ::tolower);
     EXPECT_TRUE(seen.insert(key).second) << "two components named " << c->Name();
-    if (auto* control = dynamic_cast<TControl*>(c.get()))
+    if (auto* control = dynamic_cast<TControl*>(c.get())) {
       EXPECT_EQ(control->Widget()->objectName().toStdString(), c->Name());
+    }
     EXPECT_EQ(form->FindComponent(c->Name()), c.get());
   }
 }

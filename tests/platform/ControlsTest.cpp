@@ -450,13 +450,21 @@ TEST_F(ControlsTest, MemoShowsItsLines) {
   memo.Lines().Add("ATE0");
   memo.Lines().Add("OK \x8a");
   auto* edit = Q<QPlainTextEdit>(memo);
+  // added lines reach the widget together when the event loop runs
+  EXPECT_EQ(edit->toPlainText(), "");
+  Application->ProcessMessages();
   EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("ATE0\nOK \xc5\xa0"));
   EXPECT_EQ(memo.Lines().Count(), 2);
   EXPECT_TRUE(edit->isReadOnly());
   memo.Lines().Clear();
   EXPECT_EQ(edit->toPlainText(), "");
   memo.Lines().Add("x");
+  Application->ProcessMessages();
   EXPECT_EQ(edit->toPlainText(), "x");
+  memo.Lines().Add("y");
+  memo.Lines().Clear();  // a line still on its way is dropped with the rest
+  Application->ProcessMessages();
+  EXPECT_EQ(edit->toPlainText(), "");
 }
 
 TEST_F(ControlsTest, StatusBarPanels) {

@@ -738,17 +738,39 @@ void TEdit::SetMaxLength(int n) {
 // TMemo
 
 namespace {
-// The memo's lines; appending a line appends one block, anything else rebuilds the text.
+// The memo's lines. Lines added at the end reach the widget in one batch when the event
+// loop next runs: one append per received line would cost more than the whole receive loop.
 class MemoLines : public TStrings {
  public:
   QPointer<QWidget>* widget = nullptr;
+
+  void Flush() {
+    flushScheduled_ = false;
+    auto* e = Edit();
+    if (!e || pending_.isEmpty()) {
+      pending_.clear();
+      return;
+    }
+    e->appendPlainText(pending_.join('\n'));
+    pending_.clear();
+  }
 
  protected:
   void Inserted(int index) override {
     auto* e = Edit();
     if (!e) return;
-    if (index == Count() - 1) e->appendPlainText(FromCp1250((*this)[index]));
-    else Rebuild();
+    if (index != Count() - 1) {
+      Rebuild();
+      return;
+    }
+    pending_.append(FromCp1250((*this)[index]));
+    if (!flushScheduled_) {
+      flushScheduled_ = true;
+      std::weak_ptr<bool> alive = alive_;
+      QTimer::singleShot(0, e, [this, alive] {
+        if (!alive.expired()) Flush();
+      });
+    }
   }
   void Deleted(int) override { Rebuild(); }
   void Changed(int) override { Rebuild(); }
@@ -757,6 +779,7 @@ class MemoLines : public TStrings {
  private:
   QPlainTextEdit* Edit() const { return widget ? qobject_cast<QPlainTextEdit*>(widget->data()) : nullptr; }
   void Rebuild() {
+    pending_.clear();
     auto* e = Edit();
     if (!e) return;
     QString all;
@@ -767,6 +790,10 @@ class MemoLines : public TStrings {
     e->setPlainText(all);
     e->verticalScrollBar()->setValue(e->verticalScrollBar()->maximum());
   }
+
+  QStringList pending_;
+  bool flushScheduled_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 }  // namespace
 
