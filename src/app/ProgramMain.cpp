@@ -32,8 +32,12 @@ int ProgramMain(int argc, char** argv) {
   auto form = std::make_unique<TForm1>();
   Form1 = form.get();
   form->ExePath = StartedAs(argc > 0 ? argv[0] : nullptr);
-  // An exception that escapes window creation is shown; creation ends there.
+  // An exception that escapes window creation is shown; creation ends there. Serial data
+  // and timer ticks that come while a box of creation is open wait for its end, so that
+  // the start-up records can never overwrite a device load that ran meanwhile.
+  Application->HoldEvents();
   Application->Dispatch([&] { form->FormCreate(form.get()); });
+  Application->ReleaseEvents();
 
   if (form->App.SelectedComNumber != 0) {
     form->ShowForm();

@@ -102,6 +102,7 @@ TApdComPort::TApdComPort(std::string name)
 
 TApdComPort::~TApdComPort() {
   RemovePauseHook(pauseHook_);
+  Application->ForgetDeferred(this);
   alive_.reset();
   if (line_) {
     line_->onReadyRead = nullptr;
@@ -200,6 +201,11 @@ void TApdComPort::ScheduleTrigger() {
 
 void TApdComPort::FireTrigger() {
   if (inTrigger_ || rx_.empty() || !OnTriggerAvail) return;
+  if (Application->EventsHeld()) {
+    // window creation is still running: the data waits for its end
+    Application->RunOrDefer(this, [this] { FireTrigger(); });
+    return;
+  }
   const auto count = static_cast<unsigned short>(std::min<size_t>(rx_.size(), 65535));
   const unsigned long takenBefore = taken_;
   std::weak_ptr<bool> alive = alive_;

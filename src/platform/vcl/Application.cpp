@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "platform/vcl/Dialogs.h"
 
@@ -52,4 +53,39 @@ void TApplication::ShowException(const std::exception& e) {
 AnsiString ErrorBoxText(const AnsiString& message) {
   if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
   return message + ".";
+}
+
+void TApplication::HoldEvents() { ++holds_; }
+
+void TApplication::ReleaseEvents() {
+  if (holds_ == 0 || --holds_ > 0) return;
+  for (auto& entry : deferred_) released_.push_back(std::move(entry));
+  deferred_.clear();
+  // They run from the message loop, each as its own event, in the order they waited.
+  QTimer::singleShot(0, [this] {
+    while (!released_.empty() && !EventsHeld()) {
+      auto event = std::move(released_.front().second);
+      released_.erase(released_.begin());
+      Dispatch(event);
+    }
+  });
+}
+
+void TApplication::RunOrDefer(const void* source, std::function<void()> event) {
+  if (!EventsHeld()) {
+    event();
+    return;
+  }
+  for (auto& entry : deferred_) {
+    if (entry.first == source) {
+      entry.second = std::move(event);
+      return;
+    }
+  }
+  deferred_.emplace_back(source, std::move(event));
+}
+
+void TApplication::ForgetDeferred(const void* source) {
+  std::erase_if(deferred_, [source](const auto& entry) { return entry.first == source; });
+  std::erase_if(released_, [source](const auto& entry) { return entry.first == source; });
 }

@@ -3,6 +3,8 @@
 // exception that leaves an event handler.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/AnsiString.h"
 
@@ -26,9 +28,22 @@ class TApplication {
   bool Dispatch(const std::function<void()>& handler);
   void ShowException(const std::exception& e);
 
+  // While events are held (window creation), timer ticks and serial data wait: each
+  // source's waiting event runs once, from the message loop, after ReleaseEvents.
+  void HoldEvents();
+  void ReleaseEvents();
+  bool EventsHeld() const { return holds_ > 0; }
+  // Runs event now, or keeps it (one per source, the latest) until the hold ends.
+  void RunOrDefer(const void* source, std::function<void()> event);
+  // A source that goes away drops its waiting event.
+  void ForgetDeferred(const void* source);
+
  private:
   bool terminated_ = false;
   bool running_ = false;  // inside Run's message loop
+  int holds_ = 0;
+  std::vector<std::pair<const void*, std::function<void()>>> deferred_;
+  std::vector<std::pair<const void*, std::function<void()>>> released_;
 };
 
 extern TApplication* Application;

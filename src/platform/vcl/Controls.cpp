@@ -1225,13 +1225,19 @@ struct TTimer::Impl {
 TTimer::TTimer(std::string name) : TComponent(std::move(name)), impl_(std::make_unique<Impl>()) {
   QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
     if (!OnTimer) return;
-    TNotifyEvent handler = OnTimer;
-    Application->Dispatch([&] { handler(this); });
+    Application->RunOrDefer(this, [this] {
+      if (!OnTimer) return;
+      TNotifyEvent handler = OnTimer;
+      Application->Dispatch([&] { handler(this); });
+    });
   });
   Restart();
 }
 
-TTimer::~TTimer() { impl_->timer.stop(); }
+TTimer::~TTimer() {
+  impl_->timer.stop();
+  Application->ForgetDeferred(this);
+}
 
 void TTimer::SetInterval(int ms) {
   if (ms == interval_) return;
