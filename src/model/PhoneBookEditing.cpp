@@ -1,10 +1,139 @@
-#include "app/Form1.h"
+// Phone-book editing: the row check after every change of the grid's lines, and the tools
+// around the grid (Test, Sort, Find, Find Next, Insert Line, Delete Line).
+#include <algorithm>
+#include <string_view>
 
-// Not built yet.
-void TForm1::PhoneBook1StringsChange(TObject*) {}
-void TForm1::TestClick(TObject*) {}
-void TForm1::InsLineClick(TObject*) {}
-void TForm1::DelLineClick(TObject*) {}
-void TForm1::FindClick(TObject*) {}
-void TForm1::FindNextClick(TObject*) {}
-void TForm1::SortClick(TObject*) {}
+#include "app/Form1.h"
+#include "model/Filters.h"
+#include "model/SpecialNumbers.h"
+#include "platform/vcl/Dialogs.h"
+
+namespace {
+
+constexpr std::string_view kNameChars =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#*&- ";
+constexpr int kLongestName = 14;
+
+bool OnlyOf(const AnsiString& text, std::string_view allowed) {
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return allowed.find(c) != std::string_view::npos; });
+}
+
+// By 8-bit code, unsigned; a name that begins the other is the smaller.
+bool NameLess(const AnsiString& a, const AnsiString& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+}
+
+// The row check on the current row; shows at most one message.
+void CheckCurrentRow(TForm1& f) {
+  TValueListEditor* grid = f.PhoneBook1;
+  const int r = grid->Row();
+  if (r > grid->RowCount() - 1) {
+    grid->SetParentColor(true);
+    return;
+  }
+  const AnsiString number = grid->Cells(1, r);
+  const AnsiString name = grid->Keys(r);
+  const AnsiString* message = nullptr;
+  if (!number.empty() && !OnlyOf(number, kNumberChars)) message = &f.App.MsgIncorrectNumber;
+  else if (!OnlyOf(name, kNameChars)) message = &f.App.MsgIncorrectName;
+  else if (Length(name) > kLongestName) message = &f.App.MsgTooLongName;
+  if (message) {
+    grid->SetParentColor(true);
+    ShowMessage(*message);
+    f.Model.PhoneBookInvalid = true;
+    return;
+  }
+  f.Model.PhoneBookInvalid = false;
+  grid->SetParentColor(false);
+  MirrorCheckedRow(f, r);
+}
+
+void TakeHit(TForm1& f, int row) {
+  f.PhoneBook1->SetRow(row);
+  f.PhoneBook1->SetFocus();
+  f.Model.FoundRow = row;
+}
+
+// The first row from `from` on whose name (col 0) or number (col 1) holds text.
+bool Search(TForm1& f, int col, const AnsiString& text, int from) {
+  TValueListEditor* grid = f.PhoneBook1;
+  for (int r = from; r <= grid->RowCount() - 1; ++r) {
+    if (grid->Cells(col, r).find(text) != AnsiString::npos) {
+      TakeHit(f, r);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TForm1::PhoneBook1StringsChange(TObject*) { CheckCurrentRow(*this); }
+
+void TForm1::TestClick(TObject*) {
+  const int n = PhoneBook1->RowCount() - 1;
+  for (int r = 1; r <= n; ++r) {
+    PhoneBook1->SetRow(r);
+    CheckCurrentRow(*this);
+    if (Model.PhoneBookInvalid) return;
+  }
+}
+
+void TForm1::SortClick(TObject*) {
+  TStrings& lines = PhoneBook1->Strings();
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    Prubeh->Show();
+    Prubeh->SetMax(PhoneBook1->RowCount());
+    const int rows = PhoneBook1->RowCount();
+    for (int a = 1; a <= rows - 2; ++a) {
+      // A box of the row check runs other events; stop short of a list that got shorter.
+      if (a >= lines.Count()) break;
+      if (!NameLess(PhoneBook1->Keys(a + 1), PhoneBook1->Keys(a))) continue;
+      // The lines move as they are, so a line without "=" keeps its form.
+      const AnsiString upper = lines[a - 1];
+      lines.Put(a - 1, lines[a]);
+      lines.Put(a, upper);
+      exchanged = true;
+      Prubeh->SetPosition(a);
+    }
+  }
+  Prubeh->Hide();
+}
+
+void TForm1::FindClick(TObject*) {
+  if (!FindName->Text().empty()) {
+    FindName->SetText(UpperCase(FindName->Text()));
+    Search(*this, 0, FindName->Text(), 1);
+  } else if (!FindPhone->Text().empty()) {
+    Search(*this, 1, FindPhone->Text(), 1);
+  }
+}
+
+void TForm1::FindNextClick(TObject*) {
+  if (Model.FoundRow <= 0) return;
+  if (!FindName->Text().empty()) Search(*this, 0, FindName->Text(), Model.FoundRow + 1);
+  else if (!FindPhone->Text().empty()) Search(*this, 1, FindPhone->Text(), Model.FoundRow + 1);
+}
+
+void TForm1::DelLineClick(TObject*) {
+  const int r = PhoneBook1->Row();
+  const AnsiString name = PhoneBook1->Keys(r);
+  if (TEdit* field = SpecialNumberField(*this, name)) {
+    int paired = 0;
+    // Emptying the field removes the first row of its name; only when that is this row
+    // does it remove the row the user asked for.
+    if (!field->Text().empty() && PhoneBook1->FindRow(name, paired) && paired == r) {
+      field->SetText("");
+      return;
+    }
+  }
+  PhoneBook1->DeleteRow(r);
+}
+
+void TForm1::InsLineClick(TObject*) { PhoneBook1->InsertRow("", "", false); }
