@@ -14,6 +14,14 @@ constexpr std::string_view kNameChars =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#*&- ";
 constexpr int kLongestName = 14;
 
+// Between the two writes of a sort's exchange one line stands twice and the other not at
+// all; a special number mirrored then would pair its field with the wrong row.
+bool mirrorHeld = false;
+struct HoldMirror {
+  HoldMirror() { mirrorHeld = true; }
+  ~HoldMirror() { mirrorHeld = false; }
+};
+
 bool OnlyOf(const AnsiString& text, std::string_view allowed) {
   return std::all_of(text.begin(), text.end(),
                      [&](char c) { return allowed.find(c) != std::string_view::npos; });
@@ -49,7 +57,7 @@ void CheckCurrentRow(TForm1& f) {
   }
   f.Model.PhoneBookInvalid = false;
   grid->SetParentColor(false);
-  MirrorCheckedRow(f, r);
+  if (!mirrorHeld) MirrorCheckedRow(f, r);
 }
 
 void TakeHit(TForm1& f, int row) {
@@ -97,7 +105,10 @@ void TForm1::SortClick(TObject*) {
       if (!NameLess(PhoneBook1->Keys(a + 1), PhoneBook1->Keys(a))) continue;
       // The lines move as they are, so a line without "=" keeps its form.
       const AnsiString upper = lines[a - 1];
-      lines.Put(a - 1, lines[a]);
+      {
+        HoldMirror hold;
+        lines.Put(a - 1, lines[a]);
+      }
       lines.Put(a, upper);
       exchanged = true;
       Prubeh->SetPosition(a);
