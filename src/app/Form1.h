@@ -463,6 +463,17 @@ class TForm1 : public TForm {
   void PhoneBookWriteStep();
   // ---- end of the receive loop's block
 
+  // ---- Device load (src/link/DeviceLoad.cpp)
+  // A parameter record read from its own SIM position: k 1 to 15, number the record text.
+  void StoreParamRecord(int k, const AnsiString& number);
+  // The load check: the records decoded differ from what a complete read of the device's
+  // ParamRecordCount records decodes.
+  bool LoadIncomplete() const;
+  // The SIM position below the records that a Load's read takes first (0: none pending);
+  // its entry is a phone-book row already in the grid, so the Load does not add it again.
+  int LoadReadBelowRecords = 0;
+  // ---- end of the device load's block
+
   // ---- Button locking
   void LockButtons();
   void UnlockButtons();

@@ -120,8 +120,7 @@ void TForm1::OkRule() {
     Prubeh->Hide();
     OK->Hide();
     if (Model.ParamRecordsDecoded > 1) {
-      if (Model.ParamRecordsDecoded != Link.ParamRecordCount - 1 && Link.ParamRecordCount != 8)
-        LoadError->Show();
+      if (LoadIncomplete()) LoadError->Show();
       Model.ParamRecordsDecoded = 0;
     }
   }

@@ -286,8 +286,10 @@ struct LoadCheckCase {
 };
 const LoadCheckCase kLoadChecks[] = {
     {"CountShort", 5, 10, true, 0},
-    {"CountMatches", 9, 10, false, 0},
-    {"EightNeverShows", 3, 8, false, 0},
+    {"CountMatches", 10, 10, false, 0},
+    {"EightComplete", 8, 8, false, 0},
+    {"EightShort", 3, 8, true, 0},
+    {"FourteenCountsThirteen", 13, 14, false, 0},
     {"OneLeftAlone", 1, 10, false, 1},
     {"ZeroLeftAlone", 0, 10, false, 0},
 };
