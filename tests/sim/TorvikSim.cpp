@@ -23,6 +23,15 @@
 //   --hangup-after-commands N   after answering N commands close the line and exit
 //   --control FIFO          run-time triggers, one per line: ring, hangup, dump, csq R,B,
 //                           error-on P, error-once P, silent-on P, clear-faults
+//   --family F              the box's family: 3, 3x08, 6, 7, 8, 8late or 9. Preloads the SIM
+//                           with that family's parameter records (over --sim) and answers as
+//                           its GSM module: the event monitor (#EVMONI) on 6, 7, 8 and 9 only,
+//                           the board voltage (#ADC) on 6, 8 and 9, the access point report
+//                           ("SMSIN") on the LTE module of family 9
+//   --password NNNN         programming password in the preloaded PARAM1 (default 7391)
+//   --records C             number of parameter records preloaded, 8 to 17 (default 10)
+//   --evmoni-labels L,L     the events AT#EVMONI? reports, in order; "" for a module without
+//                           an event monitor
 // SIGTERM or SIGINT: dump and exit; SIGUSR1: dump.
 #include <fcntl.h>
 #include <poll.h>
@@ -120,7 +129,102 @@ struct Options {
   int splitMs = 0;
   long hangupAfter = 0;
   std::vector<Fault> errorOn, silentOn, garbageOn;
+  std::string family;  // empty: a module that answers every command
+  std::string password = "7391";
+  int records = 10;
+  std::optional<std::vector<std::string>> evmoniLabels;
 };
+
+// What a family's GSM module can do.
+struct ModuleKind {
+  bool eventMonitor = true;
+  bool voltage = true;
+  bool accessPointReport = false;  // reports "SMSIN" after "CONSUME5"
+};
+
+ModuleKind ModuleOf(const std::string& family) {
+  if (family.empty()) return {};
+  if (family == "3" || family == "3x08") return {false, false, false};
+  if (family == "7") return {true, false, false};
+  if (family == "9") return {true, true, true};
+  return {true, true, false};  // 6, 8, 8late
+}
+
+// One event of the module's event monitor, as AT#EVMONI= left it.
+struct MonitoredEvent {
+  std::string label;
+  int mode = 0;
+  std::string command;      // with the SMS text's quotes as real quotes
+  int parameters = 0;       // how many numeric parameters the event has
+  std::string values[3];
+};
+
+std::vector<MonitoredEvent> DefaultEvents() {
+  return {
+      {"ADCL1", 1, "AT+CMGF=1;#CMGS=+420602111222,\"Low voltage\"", 3, {"1", "1150", "30"}},
+      {"REGISTERED", 0, "", 0, {}},
+      {"RING", 1, "AT+CMGF=1;#CMGS=602333444,\"Missed call\"", 1, {"6"}},
+      {"GPIO3", 1, "AT+CMGF=1;#CMGS=+420777000111,\"Input 1\"", 3, {"3", "1", "5"}},
+      {"GPIO4", 0, "", 3, {"4", "0", "2"}},
+      {"GPIO5", 0, "", 3, {"4", "0", "2"}},
+      {"DTR", 0, "", 0, {}},
+      {"CONSUME5", 0, "", 0, {}},
+      {"SMSIN", 0, "", 0, {}},
+  };
+}
+
+// ---- Parameter records of a family, written from the record layouts (not from the tool).
+
+struct FamilyRecords {
+  std::string version;  // characters 1-4 of PARAM1
+  bool newLayout;
+  char filler;
+};
+
+std::optional<FamilyRecords> RecordsOf(const std::string& family) {
+  if (family == "3") return FamilyRecords{"3*10", false, '*'};
+  if (family == "3x08") return FamilyRecords{"3*08", false, '*'};
+  if (family == "6") return FamilyRecords{"6*12", true, '*'};
+  if (family == "7") return FamilyRecords{"7*05", true, '*'};
+  if (family == "8") return FamilyRecords{"8*32", true, '*'};
+  if (family == "8late") return FamilyRecords{"8*52", true, '@'};
+  if (family == "9") return FamilyRecords{"9*01", true, '*'};
+  return std::nullopt;
+}
+
+std::string WithFiller(std::string s, char filler) {
+  for (char& c : s)
+    if (c == '*') c = filler;
+  return s;
+}
+
+// Record n (1 to count) of a box of the family.
+std::string RecordText(const FamilyRecords& f, int n, int count, const std::string& password) {
+  switch (n) {
+    case 1: {
+      // 11: record count (8, 9; 0 to 7 for 10 to 17); 12-20: AMR off, call back, reject SMS,
+      // speed-dial wait 3, line detection, -, missed-call SMS, "01".
+      const char digit = static_cast<char>('0' + count % 10);
+      return f.version + "#" + password + "#" + digit + "011310101";
+    }
+    case 2:  // restart, 7 days # 12 kHz every 5 s # PIN # CLIP # CLIR # volume 3
+      return std::string("0007#1205#1234#") + (f.newLayout ? "1" : "2") + "#1#3";
+    case 3: return WithFiller("12**#0***#****", f.filler);
+    case 4: return WithFiller("****#****#****", f.filler);
+    case 5: return WithFiller("9***#88**#****", f.filler);
+    case 6:  // position 15: DTMF out of band (new layout) or dial type DTMF (old)
+      return std::string("1#2#3#1#0#1#1#") + (f.newLayout ? "1" : "2") + "#4#1";
+    case 7:  // 1-2: echo profile 2 (new layout) or ringing 1.5 s (old)
+      return std::string(f.newLayout ? "02" : "15") + "#06#24#00#19#19#1";
+    case 8: return "+420601234567";
+    case 9: return "0601111222";
+    case 10: return "111";
+    case 11: return "********************";
+    case 12: return "*21#";
+    case 13: return "+4412";
+    default: return std::to_string(n) + "000000000000000000";
+  }
+}
 
 // A result: information lines, then OK or ERROR. No answer at all is a nullopt.
 struct Result {
@@ -152,6 +256,11 @@ class Module {
   Result Dispatch(const std::string& command);
   Result PhoneBookRead(std::string_view args);
   Result PhoneBookWrite(std::string_view args);
+  Result EventMonitorQuery();
+  Result EventMonitorSet(std::string_view args);
+  Result ContextQuery();
+  Result ContextSet(std::string_view args);
+  void PreloadRecords();
   void Ring() { Send("\r\nRING\r\n"); }
 
   // Run-time triggers.
@@ -170,10 +279,32 @@ class Module {
   std::string line_;
   std::string controlBuf_;
   std::map<int, Entry> sim_;
+  ModuleKind kind_;
+  std::vector<MonitoredEvent> events_ = DefaultEvents();
+  bool eventMonitorEnabled_ = true;
+  std::map<int, std::pair<std::string, std::string>> contexts_;  // cid -> type, APN
 };
 
 bool Module::Setup() {
   if (!LoadSim()) return false;
+  kind_ = ModuleOf(opt_.family);
+  if (opt_.evmoniLabels) {
+    std::vector<MonitoredEvent> chosen;
+    for (const std::string& label : *opt_.evmoniLabels) {
+      MonitoredEvent e;
+      e.label = label;
+      for (const MonitoredEvent& d : events_)
+        if (d.label == label) e = d;
+      chosen.push_back(e);
+    }
+    events_ = chosen;
+    kind_.eventMonitor = !events_.empty();
+  } else if (!kind_.accessPointReport) {
+    events_.pop_back();  // SMSIN is the LTE module's
+  }
+  contexts_[1] = opt_.family == "9" ? std::pair<std::string, std::string>{"IPV4V6", "lte.t-net"}
+                                    : std::pair<std::string, std::string>{"IP", "internet"};
+  PreloadRecords();
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
     std::perror("torvik-sim: pseudo-terminal");
@@ -376,7 +507,18 @@ Result Module::Dispatch(const std::string& command) {
       {"AT+CPBR=", [&](std::string_view a) { return PhoneBookRead(a); }},
       {"AT+CPBW=", [&](std::string_view a) { return PhoneBookWrite(a); }},
       {"AT+CSCA?", [&](std::string_view) { return Ok({"+CSCA: \"" + opt_.csca + "\",145"}); }},
-      {"AT#ADC=", [&](std::string_view) { return Ok({"#ADC: " + opt_.adc}); }},
+      {"AT#ADC=",
+       [&](std::string_view) { return kind_.voltage ? Ok({"#ADC: " + opt_.adc}) : Error(); }},
+      {"AT#EVMONI?", [&](std::string_view) { return EventMonitorQuery(); }},
+      {"AT#EVMONI=", [&](std::string_view a) { return EventMonitorSet(a); }},
+      {"AT#ENAEVMONI=",
+       [&](std::string_view a) {
+         if (!kind_.eventMonitor || (a != "0" && a != "1")) return Error();
+         eventMonitorEnabled_ = a == "1";
+         return Ok();
+       }},
+      {"AT+CGDCONT?", [&](std::string_view) { return ContextQuery(); }},
+      {"AT+CGDCONT=", [&](std::string_view a) { return ContextSet(a); }},
       {"ATH", [&](std::string_view) { return Ok(); }},
   };
   for (const Row& row : table)
@@ -440,6 +582,98 @@ Result Module::PhoneBookWrite(std::string_view args) {
   sim_[*index] = e;
   DumpSim();
   return Ok();
+}
+
+Result Module::EventMonitorQuery() {
+  if (!kind_.eventMonitor) return Error();
+  std::vector<std::string> lines;
+  for (const MonitoredEvent& e : events_) {
+    std::string l = "#EVMONI: \"" + e.label + "\"," + std::to_string(e.mode) + ",\"" + e.command + "\"";
+    for (int i = 0; i < e.parameters; ++i) l += "," + e.values[i];
+    lines.push_back(l);
+  }
+  return Ok(std::move(lines));
+}
+
+// "LABEL",1 | "LABEL",0 switch the event; "LABEL",0,N,value sets parameter N;
+// "LABEL",0,0,"command" sets its action ("\22" stands for a quote inside the command).
+Result Module::EventMonitorSet(std::string_view args) {
+  if (!kind_.eventMonitor) return Error();
+  std::string a(args);
+  if (a.size() < 2 || a[0] != '"') return Error();
+  size_t close = a.find('"', 1);
+  if (close == std::string::npos) return Error();
+  const std::string label = a.substr(1, close - 1);
+  MonitoredEvent* event = nullptr;
+  for (MonitoredEvent& e : events_)
+    if (e.label == label) event = &e;
+  if (!event || close + 1 >= a.size() || a[close + 1] != ',') return Error();
+  std::string rest = a.substr(close + 2);
+  size_t comma = rest.find(',');
+  auto first = ToInt(rest.substr(0, comma));
+  if (!first || *first > 1) return Error();
+  if (comma == std::string::npos) {
+    event->mode = *first;
+    return Ok();
+  }
+  if (*first != 0) return Error();
+  rest = rest.substr(comma + 1);
+  comma = rest.find(',');
+  auto which = ToInt(rest.substr(0, comma));
+  if (!which || comma == std::string::npos) return Error();
+  std::string value = rest.substr(comma + 1);
+  if (*which == 0) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return Error();
+    value = value.substr(1, value.size() - 2);
+    std::string command;
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (value.compare(i, 3, "\\22") == 0) {
+        command += '"';
+        i += 2;
+      } else {
+        command += value[i];
+      }
+    }
+    event->command = command;
+    return Ok();
+  }
+  if (*which > event->parameters || !ToInt(value)) return Error();
+  event->values[*which - 1] = std::to_string(*ToInt(value));
+  return Ok();
+}
+
+Result Module::ContextQuery() {
+  std::vector<std::string> lines;
+  for (const auto& [cid, c] : contexts_)
+    lines.push_back("+CGDCONT: " + std::to_string(cid) + ",\"" + c.first + "\",\"" + c.second +
+                    "\",\"0.0.0.0\",0,0");
+  return Ok(std::move(lines));
+}
+
+// cid,"type","apn"
+Result Module::ContextSet(std::string_view args) {
+  std::string a(args);
+  size_t c1 = a.find(',');
+  auto cid = ToInt(a.substr(0, c1));
+  if (!cid || *cid < 1 || *cid > 16 || c1 == std::string::npos) return Error();
+  size_t c2 = a.find(',', c1 + 1);
+  if (c2 == std::string::npos) return Error();
+  contexts_[*cid] = {Unquote(a.substr(c1 + 1, c2 - c1 - 1)), Unquote(a.substr(c2 + 1))};
+  return Ok();
+}
+
+void Module::PreloadRecords() {
+  auto family = RecordsOf(opt_.family);
+  if (!family) return;
+  if (opt_.simFile.empty()) {
+    sim_[1] = {"602123456", 129, "PETR"};
+    sim_[2] = {"+420777888999", 145, "CALLTEST"};
+    sim_[3] = {"+420603111222", 145, "JANA"};
+  }
+  for (int n = 1; n <= opt_.records; ++n) {
+    const std::string number = RecordText(*family, n, opt_.records, opt_.password);
+    sim_[opt_.simSize - n + 1] = {number, number[0] == '+' ? 145 : 129, "PARAM" + std::to_string(n)};
+  }
 }
 
 bool Module::LoadSim() {
@@ -540,7 +774,9 @@ void Module::ControlCommand(const std::string& line) {
                "usage: torvik-sim [--sim FILE] [--sim-size N] [--dump FILE] [--csq R,B]\n"
                "  [--operator TEXT] [--csca NUMBER] [--adc VALUE] [--log FILE] [--pace BAUD]\n"
                "  [--error-on P] [--error-once P] [--silent-on P] [--silent-once P]\n"
-               "  [--garbage-on P] [--split MS] [--hangup-after-commands N] [--control FIFO]\n",
+               "  [--garbage-on P] [--split MS] [--hangup-after-commands N] [--control FIFO]\n"
+               "  [--family 3|3x08|6|7|8|8late|9] [--password NNNN] [--records C]\n"
+               "  [--evmoni-labels L,L,...]\n",
                why);
   std::exit(2);
 }
@@ -573,6 +809,25 @@ Options ParseOptions(int argc, char** argv) {
     else if (opt == "--split") o.splitMs = number(0);
     else if (opt == "--hangup-after-commands") o.hangupAfter = number(1);
     else if (opt == "--control") o.controlPath = v;
+    else if (opt == "--family") {
+      if (!RecordsOf(v)) Usage(("unknown family " + v).c_str());
+      o.family = v;
+    }
+    else if (opt == "--password") {
+      if (v.size() != 4 || !ToInt(v)) Usage("the password is four digits");
+      o.password = v;
+    }
+    else if (opt == "--records") {
+      o.records = number(8);
+      if (o.records > 17) Usage("a box has 8 to 17 records");
+    }
+    else if (opt == "--evmoni-labels") {
+      std::vector<std::string> labels;
+      std::stringstream in(v);
+      for (std::string l; std::getline(in, l, ',');)
+        if (!l.empty()) labels.push_back(l);
+      o.evmoniLabels = labels;
+    }
     else Usage(("unknown option " + opt).c_str());
   }
   return o;
