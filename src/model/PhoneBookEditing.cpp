@@ -1,6 +1,8 @@
 // Phone-book editing: the row check after every change of the grid's lines, and the tools
 // around the grid (Test, Sort, Find, Find Next, Insert Line, Delete Line).
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <string_view>
 
 #include "app/Form1.h"
@@ -22,9 +24,21 @@ struct HoldMirror {
   ~HoldMirror() { mirrorHeld = false; }
 };
 
-bool OnlyOf(const AnsiString& text, std::string_view allowed) {
+using CharSet = std::array<bool, 256>;
+
+constexpr CharSet MakeSet(std::string_view chars) {
+  CharSet set{};
+  for (char c : chars) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+constexpr CharSet kNumberSet = MakeSet(kNumberChars);
+constexpr CharSet kNameSet = MakeSet(kNameChars);
+
+// The check runs at every write of a sort's exchanges: a table, not a search.
+bool OnlyOf(const AnsiString& text, const CharSet& allowed) {
   return std::all_of(text.begin(), text.end(),
-                     [&](char c) { return allowed.find(c) != std::string_view::npos; });
+                     [&](char c) { return allowed[static_cast<unsigned char>(c)]; });
 }
 
 // By 8-bit code, unsigned; a name that begins the other is the smaller.
@@ -46,8 +60,8 @@ void CheckCurrentRow(TForm1& f) {
   const AnsiString number = grid->Cells(1, r);
   const AnsiString name = grid->Keys(r);
   const AnsiString* message = nullptr;
-  if (!number.empty() && !OnlyOf(number, kNumberChars)) message = &f.App.MsgIncorrectNumber;
-  else if (!OnlyOf(name, kNameChars)) message = &f.App.MsgIncorrectName;
+  if (!number.empty() && !OnlyOf(number, kNumberSet)) message = &f.App.MsgIncorrectNumber;
+  else if (!OnlyOf(name, kNameSet)) message = &f.App.MsgIncorrectName;
   else if (Length(name) > kLongestName) message = &f.App.MsgTooLongName;
   if (message) {
     grid->SetParentColor(true);
@@ -93,6 +107,11 @@ void TForm1::TestClick(TObject*) {
 
 void TForm1::SortClick(TObject*) {
   TStrings& lines = PhoneBook1->Strings();
+  // The bar repaints at once on every move; one move a frame is all the eye can follow.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::milliseconds(16);
+  auto barMoved = Clock::now();
+  int latest = -1;
   bool exchanged = true;
   while (exchanged) {
     exchanged = false;
@@ -111,9 +130,15 @@ void TForm1::SortClick(TObject*) {
       }
       lines.Put(a, upper);
       exchanged = true;
-      Prubeh->SetPosition(a);
+      latest = a;
+      const auto now = Clock::now();
+      if (now - barMoved >= kFrame) {
+        Prubeh->SetPosition(a);
+        barMoved = now;
+      }
     }
   }
+  if (latest >= 0) Prubeh->SetPosition(latest);
   Prubeh->Hide();
 }
 

@@ -78,6 +78,7 @@ struct TValueListEditor::Impl {
       emit dataChanged(index(row, 0), index(row, 0));
       emit dataChanged(index(row, 1), index(row, 1));
     }
+    void RowsChanged(int first, int last) { emit dataChanged(index(first, 0), index(last, 1)); }
     void TitlesChanged() { emit headerDataChanged(Qt::Horizontal, 0, 1); }
 
    private:
@@ -122,6 +123,7 @@ struct TValueListEditor::Impl {
   class View : public QTableView {
    public:
     explicit View(Impl* impl) : impl_(impl) {}
+    bool Editing() const { return state() == EditingState; }
 
    protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -143,6 +145,8 @@ struct TValueListEditor::Impl {
   QPointer<View> view;
   bool removing = false;
   int shownRows = 1;  // rows the view was last told of
+  int dirtyFirst = -1, dirtyLast = -1;  // lines rewritten since the view last heard
+  bool refreshQueued = false;
 
   void TitlesChanged() {
     if (model) model->TitlesChanged();
@@ -165,6 +169,7 @@ struct TValueListEditor::Impl {
       const QModelIndex current = view->currentIndex();
       const int row = current.isValid() ? current.row() : 0;
       const int col = current.isValid() ? current.column() : 0;
+      dirtyFirst = dirtyLast = -1;
       model->Reset();
       const int rows = model->rowCount({});
       view->setCurrentIndex(model->index(std::min(row, rows - 1), col));
@@ -173,9 +178,31 @@ struct TValueListEditor::Impl {
     Notify();
   }
 
+  // A rewritten line reaches the view on the next turn of the event loop, as one change
+  // for all lines written meanwhile: a sort writes thousands of lines in one click. An
+  // open editor follows at once, so that the next keystroke edits the new text.
   void LineChanged(int index) {
-    if (model) model->RowChanged(index);
+    if (model && view) {
+      if (view->Editing()) {
+        model->RowChanged(index);
+      } else {
+        dirtyFirst = dirtyFirst < 0 ? index : std::min(dirtyFirst, index);
+        dirtyLast = std::max(dirtyLast, index);
+        if (!refreshQueued) {
+          refreshQueued = true;
+          QMetaObject::invokeMethod(view, [this] { RefreshDirty(); }, Qt::QueuedConnection);
+        }
+      }
+    }
     Notify();
+  }
+
+  void RefreshDirty() {
+    refreshQueued = false;
+    if (!model || dirtyFirst < 0) return;
+    const int last = std::min(dirtyLast, model->rowCount({}) - 1);
+    if (dirtyFirst <= last) model->RowsChanged(dirtyFirst, last);
+    dirtyFirst = dirtyLast = -1;
   }
 
   // The user changed a cell's text.
