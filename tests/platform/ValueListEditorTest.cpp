@@ -163,6 +163,24 @@ TEST_F(ValueListEditorTest, AListSetAtOnceReportsOnceAndKeepsTheRowNumber) {
   EXPECT_EQ(Cell(3, 0), "W");
 }
 
+TEST_F(ValueListEditorTest, TheViewHearsOfRewrittenLinesByTheNextTurnOfTheLoop) {
+  Fill({"A=1", "B=2", "C=3", "D=4"});
+  QApplication::processEvents();
+  int first = -1, last = -1;
+  QObject::connect(View()->model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& tl, const QModelIndex& br) {
+                     first = first < 0 ? tl.row() : std::min(first, tl.row());
+                     last = std::max(last, br.row());
+                   });
+  grid.Strings().Put(2, "X=9");
+  grid.Strings().Put(1, "Y=8");
+  EXPECT_EQ(changes, 2);  // the change event itself never waits
+  EXPECT_EQ(Cell(2, 0), "X");
+  QApplication::processEvents();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+}
+
 TEST_F(ValueListEditorTest, FindRowIgnoresCaseAndTakesTheFirst) {
   Fill({"Jan=1", "calltest=2", "CALLTEST=3", "x"});
   int row = 0;
