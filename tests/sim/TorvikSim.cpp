@@ -30,6 +30,7 @@
 //                           ("SMSIN") on the LTE module of family 9
 //   --password NNNN         programming password in the preloaded PARAM1 (default 7391)
 //   --records C             number of parameter records preloaded, 8 to 17 (default 10)
+//   --missing-record n      leave record n out of the preloaded SIM (repeatable)
 //   --evmoni-labels L,L     the events AT#EVMONI? reports, in order; "" for a module without
 //                           an event monitor
 // SIGTERM or SIGINT: dump and exit; SIGUSR1: dump.
@@ -41,6 +42,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -132,6 +134,7 @@ struct Options {
   std::string family;  // empty: a module that answers every command
   std::string password = "7391";
   int records = 10;
+  std::vector<int> missingRecords;
   std::optional<std::vector<std::string>> evmoniLabels;
 };
 
@@ -671,6 +674,9 @@ void Module::PreloadRecords() {
     sim_[3] = {"+420603111222", 145, "JANA"};
   }
   for (int n = 1; n <= opt_.records; ++n) {
+    if (std::find(opt_.missingRecords.begin(), opt_.missingRecords.end(), n) !=
+        opt_.missingRecords.end())
+      continue;
     const std::string number = RecordText(*family, n, opt_.records, opt_.password);
     sim_[opt_.simSize - n + 1] = {number, number[0] == '+' ? 145 : 129, "PARAM" + std::to_string(n)};
   }
@@ -776,7 +782,7 @@ void Module::ControlCommand(const std::string& line) {
                "  [--error-on P] [--error-once P] [--silent-on P] [--silent-once P]\n"
                "  [--garbage-on P] [--split MS] [--hangup-after-commands N] [--control FIFO]\n"
                "  [--family 3|3x08|6|7|8|8late|9] [--password NNNN] [--records C]\n"
-               "  [--evmoni-labels L,L,...]\n",
+               "  [--missing-record n] [--evmoni-labels L,L,...]\n",
                why);
   std::exit(2);
 }
@@ -821,6 +827,7 @@ Options ParseOptions(int argc, char** argv) {
       o.records = number(8);
       if (o.records > 17) Usage("a box has 8 to 17 records");
     }
+    else if (opt == "--missing-record") o.missingRecords.push_back(number(1));
     else if (opt == "--evmoni-labels") {
       std::vector<std::string> labels;
       std::stringstream in(v);
