@@ -169,7 +169,9 @@ TEST_P(FamilyAdaptation, ControlsFollowTheFamily) {
   EXPECT_EQ(form->CLIP->Visible(), c.clipShown);
   EXPECT_EQ(form->CLIPBGB->Visible(), c.clipBgbShown);
   EXPECT_EQ(form->Dial->Enabled(), c.dialEnabled);
-  if (!c.dialEnabled) EXPECT_EQ(form->Dial->ItemIndex(), 2);
+  if (!c.dialEnabled) {
+    EXPECT_EQ(form->Dial->ItemIndex(), 2);
+  }
   EXPECT_EQ(form->TelitEchoSet->Visible(), c.telitEchoShown);
   EXPECT_EQ(form->ECHO->Visible(), c.echoShown);
   EXPECT_EQ(form->DTMFOUT->Visible(), c.dtmfOutShown);

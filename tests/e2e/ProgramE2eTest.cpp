@@ -1,0 +1,87 @@
+// The program itself, as a technician starts it: a process started through a link in its
+// own folder, the settings file beside the link, against the simulated Torvik.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/SimProcess.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Waits until the simulator's log holds text, at most timeoutMs.
+bool WaitForLog(const SimProcess& sim, const std::string& text, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (sim.ReadLog().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Starts the program through a link named `name` in the test folder, working there.
+  void Launch(const std::string& name) {
+    const std::string link = dir_.path().toStdString() + "/" + name;
+    ASSERT_EQ(symlink(TORVIK_PROGRAM_PATH, link.c_str()), 0);
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      if (chdir(dir_.path().toLocal8Bit().constData()) != 0) _exit(127);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      execl(link.c_str(), name.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  std::string Path(const std::string& file) const { return dir_.path().toStdString() + "/" + file; }
+
+  QTemporaryDir dir_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(Program, StartedThroughALinkReadsTheBoxWithTheSettingsBesideTheLink) {
+  SimProcess sim(1);
+  ASSERT_TRUE(sim.Start({"--family", "9"})) << sim.Error();
+  {
+    std::ofstream ini(Path("TorvikSetLTE.ini"), std::ios::binary);
+    ini << "[Form]\r\nPort=1\r\n";
+  }
+  Launch("TorvikSetLTE");
+  // The whole chain: first command, discovery, PARAM1, event monitor, then the other records.
+  ASSERT_TRUE(WaitForLog(sim, "AT+CPBR=241,249", 20000)) << sim.ReadLog();
+  const std::string log = sim.ReadLog();
+  EXPECT_LT(log.find("ATE0"), log.find("AT+CSQ"));
+  EXPECT_LT(log.find("AT+CPBR=250"), log.find("AT#EVMONI?"));
+  // The start-up files were made in the working folder.
+  EXPECT_NE(ReadFile(Path("firm.par")), "");
+  EXPECT_NE(ReadFile(Path("blank.phb")), "");
+  // Nothing writes the settings file before closing.
+  EXPECT_EQ(ReadFile(Path("TorvikSetLTE.ini")), "[Form]\r\nPort=1\r\n");
+  int status = 0;
+  EXPECT_EQ(waitpid(pid_, &status, WNOHANG), 0) << "the program ended by itself";
+}
+
+}  // namespace
