@@ -187,6 +187,8 @@ std::array<AnsiString, kParFileRecords + 1> ReadTestParFile() {
 void TForm1::EntryLineReceived() {
   const EntryLine entry = ParseEntryLine(Link.RxText);
   const int k = RecordNumberOf(entry, Link.PhoneBookSize);
+  // A phone-book read has started: a Load's read that never got that far is over.
+  if (Link.ClearGridOnNextEntry) LoadReadBelowRecords = 0;
   if (k > 0) {
     if (LoadReadBelowRecords > 0 && StrToInt(entry.Position) > LoadReadBelowRecords)
       LoadReadBelowRecords = 0;  // the read is past that position: it was empty

@@ -536,6 +536,18 @@ TEST_F(LoadButton, AnEmptyPositionBelowLetsLaterPhoneBookReadsAddTheirRows) {
   EXPECT_EQ(GridRows().back(), "OFFICE=222333444");
 }
 
+TEST_F(LoadButton, ALoadReadThatNeverArrivedLetsLaterPhoneBookReadsAddTheirRows) {
+  ReadDevice("3");
+  form->LoadFromTorvikClick(form->LoadFromTorvik);
+  ASSERT_TRUE(line.WaitForSent("AT+CPBR=240,250\r\n"));
+  Receive("ERROR");  // the read returned nothing
+  // a phone-book read of the whole SIM
+  form->Link.LinkIdle = false;
+  form->Link.ClearGridOnNextEntry = true;
+  Receive({EntryLine(1, "601000111", "HOME"), EntryLine(kSimSize - 10, "222333444", "OFFICE")});
+  EXPECT_EQ(GridRows(), (std::vector<AnsiString>{"HOME=601000111", "OFFICE=222333444"}));
+}
+
 TEST_F(LoadButton, ThirteenRecordsTakeParam14FromThePositionBelow) {
   ReadDevice("3", 13);
   form->LoadFromTorvikClick(form->LoadFromTorvik);
