@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,6 +404,28 @@ TEST_F(ControlsTest, HintShowsOnlyWithShowHint) {
   heslo.SetHint("Other");
   EXPECT_EQ(heslo.Widget()->toolTip(), "");
   EXPECT_EQ(heslo.Hint(), "Other");
+}
+
+TEST_F(ControlsTest, FieldWithoutHintDoesNotShowItsGroupsHint) {
+  form.ShowForm();
+  TGroupBox group("StatusNumber", &form);
+  group.SetBounds(0, 0, 200, 80);
+  group.SetHint("Telephone number on which is Status SMS sent");
+  TEdit edit("StatusPhone", &group);
+  edit.SetBounds(10, 20, 100, 22);
+  TEdit hinted("FindName", &group);
+  hinted.SetBounds(10, 50, 100, 22);
+  hinted.SetHint("Enter all or part of name here");
+  Application->ProcessMessages();
+
+  auto ask = [](QWidget* w) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(ask(edit.Widget()), "");
+  EXPECT_EQ(ask(hinted.Widget()), "Enter all or part of name here");
+  QToolTip::hideText();
 }
 
 // ---- gauges and progress

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -50,9 +52,34 @@ void CodeEvent(const TNotifyEvent& event, TObject* sender) {
 // ---------------------------------------------------------------------------------------
 // TControl
 
+namespace {
+// Qt hands a tooltip request that a widget does not answer on to its parent, so a field
+// without a hint would show its group box's hint. A control without a hint shows none.
+class NoInheritedHint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->toolTip().isEmpty()) {
+        QToolTip::hideText();
+        event->accept();  // answered: not handed on to the parent
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+NoInheritedHint* HintFilter() {
+  static auto* filter = new NoInheritedHint;
+  return filter;
+}
+}  // namespace
+
 TControl::TControl(std::string name, TWinControl* parent, QWidget* widget)
     : TComponent(std::move(name)), widget_(widget), parent_(parent) {
   widget->setObjectName(QString::fromStdString(Name()));
+  widget->installEventFilter(HintFilter());
   if (parent && parent->ClientWidget()) {
     widget->setParent(parent->ClientWidget());
     widget->show();  // shown with its parent
