@@ -142,7 +142,10 @@ void TForm1::StartRingingChange(TObject*) {
 
 void TForm1::PulseClick(TObject*) {
   const int mode = Pulse->ItemIndex();
-  if (mode == 0 || ((mode == 1 || mode == 2) && Puls->ItemIndex() == -1)) Puls->SetItemIndex(0);
+  // A period typed or read from the device counts as chosen, even when it is not one of the
+  // list's items ("11", or "99" from the item "99 "), so a change between 12 and 16 kHz
+  // keeps it; only an empty period takes the first item.
+  if (mode == 0 || ((mode == 1 || mode == 2) && Puls->Text().empty())) Puls->SetItemIndex(0);
 }
 
 // ---- Status SMS and its interval

@@ -454,6 +454,18 @@ TEST_F(FieldRulesTest, PulseModeResetsPulsOnlyWithoutSelectedItem) {
   EXPECT_EQ(form->Puls->Text(), "00");
 }
 
+TEST_F(FieldRulesTest, PeriodOutsideTheListSurvivesAChangeOfFrequency) {
+  // "11" is typed, "99" is what the last item "99 " becomes and what a device reads back
+  for (const char* period : {"11", "99"}) {
+    form->Pulse->SetItemIndex(1);
+    form->Puls->SetText(period);
+    form->Pulse->SetItemIndex(2);
+    EXPECT_EQ(form->Puls->Text(), period);
+    form->Pulse->SetItemIndex(1);
+    EXPECT_EQ(form->Puls->Text(), period);
+  }
+}
+
 // ---- Echo profile
 
 TEST_F(FieldRulesTest, EchoProfilePickWithPortSendsSelect) {
