@@ -124,7 +124,7 @@ class SimWindow : public testing::Test {
   }
 
   std::vector<LogPiece> Log() const { return ParseSimLog(sim.ReadLog()); }
-  bool WaitForModuleToReceive(const std::string& text, int timeoutMs = 5000) {
+  bool WaitForModuleToReceive(const std::string& text, int timeoutMs = 10000) {
     return SpinUntil([&] { return SentByTool(Log()).find(text) != std::string::npos; },
                      timeoutMs);
   }

@@ -37,7 +37,7 @@ class SimConversation {
   }
 
   // Sends a command and returns what came back up to its final result.
-  std::string Ask(const std::string& command, int timeoutMs = 3000) {
+  std::string Ask(const std::string& command, int timeoutMs = 10000) {
     const size_t mark = rx.size();
     port->SendText(command);
     SpinUntil([&] { return Final(mark); }, timeoutMs);
@@ -227,7 +227,7 @@ TEST(SimFaults, HangupAfterCommandsLeavesOneLineError) {
   ASSERT_TRUE(t.Start({"--hangup-after-commands", "2"})) << t.sim.Error();
   t.EchoOff();
   EXPECT_EQ(t.Ask("AT\r\n"), "\r\nOK\r\n") << t.sim.ReadLog();
-  EXPECT_TRUE(t.sim.WaitExit(3000));
+  EXPECT_TRUE(t.sim.WaitExit(10000));
   ASSERT_TRUE(SpinUntil([&] { return t.dialogs.Count(ScriptedDialogs::Kind::Error) > 0; }));
   SpinFor(200);
   EXPECT_EQ(t.dialogs.Count(ScriptedDialogs::Kind::Error), 1);

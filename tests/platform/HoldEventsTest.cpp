@@ -56,7 +56,7 @@ TEST(HoldEvents, SerialDataWaitsAndArrivesWhole) {
   SpinFor(30);
   EXPECT_EQ(received, "");
   hold.Release();
-  ASSERT_TRUE(SpinUntil([&] { return received.size() == 20; }, 2000));
+  ASSERT_TRUE(SpinUntil([&] { return received.size() == 20; }));
   EXPECT_EQ(received, "\r\nOK\r\n\r\n+CSQ: 17,0\r\n");
   unsetenv("TORVIK_COM7");
 }

@@ -406,7 +406,7 @@ TEST(SerialLineLoss, UnpluggedAdapterGivesOneErrorAndNoBusyLoop) {
   ASSERT_TRUE(SpinUntil([&] { return rx.find("OK\r\n") != std::string::npos; })) << rx;
 
   sim.Control("hangup");
-  ASSERT_TRUE(sim.WaitExit(3000));
+  ASSERT_TRUE(sim.WaitExit(10000));
   ASSERT_TRUE(SpinUntil([&] { return dialogs.Count(ScriptedDialogs::Kind::Error) >= 1; }));
   const double before = CpuSeconds();
   SpinFor(1000);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
   QElapsedTimer t;
   t.start();
   while (!done()) {

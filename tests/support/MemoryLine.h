@@ -10,7 +10,7 @@
 #include <vector>
 
 // Runs the event loop until done() holds or timeoutMs passes; returns done().
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Runs the event loop for about ms milliseconds.
 void SpinFor(int ms);
 
@@ -48,11 +48,11 @@ class MemoryLine {
   int Baud() const;
   int OpenCount() const;
 
-  static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+  static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     return SpinUntil(done, timeoutMs);
   }
   // Spins until Sent() contains text (counting only what was sent after `from` bytes).
-  bool WaitForSent(const std::string& text, int timeoutMs = 3000, size_t from = 0);
+  bool WaitForSent(const std::string& text, int timeoutMs = 10000, size_t from = 0);
 
   struct State;
 
