@@ -34,8 +34,7 @@ AnsiString TForm1::SettingsPath() const {
 
 void TForm1::FreeComPort() {
   if (ApdComPort1 == nullptr) return;
-  ApdComPort1->OnTriggerAvail = nullptr;
-  ApdComPort1->ClosePort();
+  ApdComPort1->Free();
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -268,6 +268,15 @@ TEST_F(StartUp, ClosingWritesTheSettingsAndFreesThePort) {
   EXPECT_NE(ini.find("Language=Eng"), std::string::npos);
   EXPECT_FALSE(line_.IsOpen());
   EXPECT_EQ(action, TCloseAction::caFree);
+  // From here on nothing reaches the line and nothing asks for a port.
+  line_.ClearSent();
+  form->ApdComPort1->SendText("AT+CSCA?\r\n");
+  line_.Feed("\r\nOK\r\n");
+  SpinFor(50);
+  EXPECT_EQ(line_.Sent(), "");
+  EXPECT_FALSE(line_.IsOpen());
+  EXPECT_FALSE(form->PortSet());
+  EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::ComPort), 0);
 }
 
 TEST_F(StartUp, UnwritableSettingsFileIsReportedOnceAndTheWindowStillCloses) {

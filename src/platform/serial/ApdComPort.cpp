@@ -112,7 +112,7 @@ TApdComPort::~TApdComPort() {
 }
 
 void TApdComPort::SetComNumber(int n) {
-  if (n == comNumber_) return;
+  if (freed_ || n == comNumber_) return;
   const bool wasOpen = Open();
   ClosePort();
   comNumber_ = n;
@@ -128,7 +128,7 @@ void TApdComPort::SetBaud(int baud) {
 bool TApdComPort::Open() const { return line_ && line_->IsOpen(); }
 
 void TApdComPort::OpenPort() {
-  if (Open()) return;
+  if (freed_ || Open()) return;
   if (comNumber_ == 0) {
     const int chosen = TComSelectForm::Select(0);
     if (chosen == 0) throw EComPortError("No serial port was chosen");
@@ -159,6 +159,7 @@ void TApdComPort::EnsureOpen() {
 }
 
 void TApdComPort::SendText(const AnsiString& text) {
+  if (freed_) return;
   EnsureOpen();
   if (onSent) onSent(text);
   line_->Write(text);
@@ -199,8 +200,15 @@ void TApdComPort::ScheduleTrigger() {
   });
 }
 
+void TApdComPort::Free() {
+  freed_ = true;
+  OnTriggerAvail = nullptr;
+  ClosePort();
+  comNumber_ = 0;
+}
+
 void TApdComPort::FireTrigger() {
-  if (inTrigger_ || rx_.empty() || !OnTriggerAvail) return;
+  if (freed_ || inTrigger_ || rx_.empty() || !OnTriggerAvail) return;
   if (Application->EventsHeld()) {
     // window creation is still running: the data waits for its end
     Application->RunOrDefer(this, [this] { FireTrigger(); });

@@ -30,6 +30,10 @@ class TApdComPort : public TComponent {
   // Opens now: with ComNumber 0 asks in the port dialog first (cancel raises EComPortError).
   void OpenPort();
   void ClosePort();
+  // Frees the component for good: the port is closed, ComNumber reads 0, and nothing is
+  // sent, opened or reported after it.
+  void Free();
+  bool Freed() const { return freed_; }
 
   // Queues text for the line and returns at once; opens the port first when needed.
   void SendText(const AnsiString& text);
@@ -61,6 +65,7 @@ class TApdComPort : public TComponent {
   std::unique_ptr<SerialLine> line_;
   std::string device_;
   std::deque<char> rx_;
+  bool freed_ = false;
   bool inTrigger_ = false;
   bool triggerScheduled_ = false;
   bool arrivedInTrigger_ = false;  // data came while the handler ran
