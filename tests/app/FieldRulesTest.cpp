@@ -13,8 +13,7 @@
 #include "platform/serial/ApdComPort.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -68,11 +67,8 @@ void TypeInto(TComboBox* box, const std::string& text) {
   Key(line, Qt::Key_unknown, QString::fromLatin1(text.c_str()));
 }
 
-class FieldRulesTest : public ::testing::Test {
+class FieldRulesTest : public WindowTest {
  protected:
-  void SetUp() override { form = std::make_unique<TForm1>(); }
-  void TearDown() override { form.reset(); }
-
   std::vector<AnsiString> Errors() const { return dialogs.Texts(ScriptedDialogs::Kind::Error); }
 
   TEdit* Edit(const char* name) {
@@ -80,11 +76,6 @@ class FieldRulesTest : public ::testing::Test {
     EXPECT_NE(e, nullptr) << name;
     return e;
   }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- Code that sets a text gets the normalised text

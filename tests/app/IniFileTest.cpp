@@ -3,44 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/IniFile.h"
 #include "app/TextsTable.h"
 #include "platform/vcl/Codepage.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
-
 std::string Fixture(const std::string& name) {
-  return Slurp(std::string(TORVIK_FIXTURES) + "/ini/" + name);
+  return ReadFile(std::string(TORVIK_FIXTURES) + "/ini/" + name);
 }
-
-class TempDir {
- public:
-  TempDir() { EXPECT_TRUE(dir_.isValid()); }
-  std::string Path(const std::string& name) const {
-    return dir_.path().toStdString() + "/" + name;
-  }
-  QStringList Entries() const {
-    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  }
-
- private:
-  QTemporaryDir dir_;
-};
 
 // ---- Reading texts
 
@@ -92,7 +66,7 @@ TEST_P(IniRead, ReadsValue) {
   const ReadCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, c.content);
+  WriteFile(path, c.content);
   const IniFile ini(path);
   EXPECT_EQ(ini.ReadString(c.section, c.key, c.def), c.want);
 }
@@ -155,7 +129,7 @@ TEST_P(IniInteger, ReadsOrDefaults) {
   const IntCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, std::string("[Form]\r\nMaxLengthNumber=") + c.value + "\r\n");
+  WriteFile(path, std::string("[Form]\r\nMaxLengthNumber=") + c.value + "\r\n");
   EXPECT_EQ(IniFile(path).ReadInteger("Form", "MaxLengthNumber", 13), c.want);
 }
 
@@ -186,7 +160,7 @@ TEST_P(IniBool, ReadsAsInteger) {
   const BoolCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, std::string("[Form]\r\nTest=") + c.value + "\r\n");
+  WriteFile(path, std::string("[Form]\r\nTest=") + c.value + "\r\n");
   EXPECT_EQ(IniFile(path).ReadBool("Form", "Test", c.def), c.want);
 }
 
@@ -239,12 +213,12 @@ TEST_P(IniWrite, ChangesOnlyItsLine) {
   TempDir dir;
   const std::string path = dir.Path("odd.ini");
   const std::string original = Fixture("odd-lines-crlf.ini");
-  Spit(path, original);
+  WriteFile(path, original);
   IniFile ini(path);
   ini.WriteString(c.section, c.key, c.value);
   ini.UpdateFile();
   const std::string want = c.from.empty() ? original : Replaced(original, c.from, c.to);
-  EXPECT_EQ(Slurp(path), want);
+  EXPECT_EQ(ReadFile(path), want);
   EXPECT_EQ(IniFile(path).ReadString(c.section, c.key, "missing"), c.value);
 }
 
@@ -260,39 +234,39 @@ TEST(IniWriteFile, CreatesFileAndSections) {
   ini.WriteString("Language", "Language", "Eng");
   ini.WriteString("Form", "MaxLengthNumber", "13");
   ini.UpdateFile();
-  EXPECT_EQ(Slurp(path),
+  EXPECT_EQ(ReadFile(path),
             "[Form]\r\nTop=200\r\nLeft=-5\r\nMaxLengthNumber=13\r\n[Language]\r\nLanguage=Eng\r\n");
 }
 
 TEST(IniWriteFile, LastLineWithoutEndGetsOne) {
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, "[Form]\r\nTop=1");
+  WriteFile(path, "[Form]\r\nTop=1");
   IniFile ini(path);
   ini.WriteInteger("Form", "Left", 2);
   ini.UpdateFile();
-  EXPECT_EQ(Slurp(path), "[Form]\r\nTop=1\r\nLeft=2\r\n");
+  EXPECT_EQ(ReadFile(path), "[Form]\r\nTop=1\r\nLeft=2\r\n");
 }
 
 TEST(IniWriteFile, LfFileGetsLfLines) {
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, "[Form]\nTop=1\n");
+  WriteFile(path, "[Form]\nTop=1\n");
   IniFile ini(path);
   ini.WriteInteger("Form", "Left", 2);
   ini.WriteInteger("Help", "x", 3);
   ini.UpdateFile();
-  EXPECT_EQ(Slurp(path), "[Form]\nTop=1\nLeft=2\n[Help]\nx=3\n");
+  EXPECT_EQ(ReadFile(path), "[Form]\nTop=1\nLeft=2\n[Help]\nx=3\n");
 }
 
 TEST(IniWriteFile, EmptySectionGetsKeyAfterHeader) {
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, "[Help]\r\n; nothing yet\r\n[Form]\r\n");
+  WriteFile(path, "[Help]\r\n; nothing yet\r\n[Form]\r\n");
   IniFile ini(path);
   ini.WriteString("Help", "Sort", "S");
   ini.UpdateFile();
-  EXPECT_EQ(Slurp(path), "[Help]\r\nSort=S\r\n; nothing yet\r\n[Form]\r\n");
+  EXPECT_EQ(ReadFile(path), "[Help]\r\nSort=S\r\n; nothing yet\r\n[Form]\r\n");
 }
 
 TEST(IniWriteFile, WrittenTextsReadBackAsThemselves) {
@@ -310,7 +284,7 @@ TEST(IniWriteFile, WrittenTextsReadBackAsThemselves) {
 TEST(IniWriteFile, SavingLeavesNoTemporaryFileAndKeepsMode) {
   TempDir dir;
   const std::string path = dir.Path("t.ini");
-  Spit(path, "[Form]\r\nTop=1\r\n");
+  WriteFile(path, "[Form]\r\nTop=1\r\n");
   ::chmod(path.c_str(), 0640);
   IniFile ini(path);
   ini.WriteInteger("Form", "Top", 2);
@@ -325,20 +299,20 @@ TEST(IniWriteFile, SymbolicLinkStaysALink) {
   TempDir dir;
   const std::string target = dir.Path("real.ini");
   const std::string link = dir.Path("link.ini");
-  Spit(target, "[Form]\r\nTop=1\r\n");
+  WriteFile(target, "[Form]\r\nTop=1\r\n");
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
   IniFile ini(link);
   ini.WriteInteger("Form", "Top", 2);
   ini.UpdateFile();
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(Slurp(target), "[Form]\r\nTop=2\r\n");
+  EXPECT_EQ(ReadFile(target), "[Form]\r\nTop=2\r\n");
 }
 
 TEST(IniWriteFile, ReadOnlyFileRaisesAtFirstWrite) {
   TempDir dir;
   const std::string path = dir.Path("ro.ini");
   const std::string original = "[Form]\r\nTop=1\r\n";
-  Spit(path, original);
+  WriteFile(path, original);
   ::chmod(path.c_str(), 0444);
   IniFile ini(path);
   try {
@@ -347,7 +321,7 @@ TEST(IniWriteFile, ReadOnlyFileRaisesAtFirstWrite) {
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.Message(), "Unable to write to " + path);
   }
-  EXPECT_EQ(Slurp(path), original);
+  EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(dir.Entries(), QStringList{"ro.ini"});
 }
 
@@ -355,12 +329,12 @@ TEST(IniWriteFile, FileMadeReadOnlyBeforeSavingRaises) {
   TempDir dir;
   const std::string path = dir.Path("ro.ini");
   const std::string original = "[Form]\r\nTop=1\r\n";
-  Spit(path, original);
+  WriteFile(path, original);
   IniFile ini(path);
   ini.WriteInteger("Form", "Top", 2);
   ::chmod(path.c_str(), 0444);
   EXPECT_THROW(ini.UpdateFile(), EInOutError);
-  EXPECT_EQ(Slurp(path), original);
+  EXPECT_EQ(ReadFile(path), original);
 }
 
 TEST(IniWriteFile, MissingDirectoryRaisesWithPath) {
@@ -377,7 +351,7 @@ TEST(IniWriteFile, MissingDirectoryRaisesWithPath) {
 
 TEST(IniWriteFile, DirectoryThatIsAFileRaises) {
   TempDir dir;
-  Spit(dir.Path("plain"), "x");
+  WriteFile(dir.Path("plain"), "x");
   IniFile ini(dir.Path("plain/t.ini"));
   EXPECT_THROW(ini.WriteString("Form", "Top", "1"), EInOutError);
 }
@@ -397,20 +371,20 @@ TEST(IniWriteFile, WritableFileInLockedDirectoryIsSavedInPlace) {
   TempDir dir;
   const std::string locked = dir.Path("locked");
   std::filesystem::create_directory(locked);
-  Spit(locked + "/t.ini", "[Form]\r\nTop=1\r\n");
+  WriteFile(locked + "/t.ini", "[Form]\r\nTop=1\r\n");
   ::chmod(locked.c_str(), 0555);
   IniFile ini(locked + "/t.ini");
   ini.WriteInteger("Form", "Top", 2);
   EXPECT_NO_THROW(ini.UpdateFile());
   ::chmod(locked.c_str(), 0755);
-  EXPECT_EQ(Slurp(locked + "/t.ini"), "[Form]\r\nTop=2\r\n");
+  EXPECT_EQ(ReadFile(locked + "/t.ini"), "[Form]\r\nTop=2\r\n");
 }
 
 TEST(IniWriteFile, CrLfFixtureSurvivesManyWrites) {
   TempDir dir;
   const std::string path = dir.Path("odd.ini");
   const std::string original = Fixture("odd-lines-crlf.ini");
-  Spit(path, original);
+  WriteFile(path, original);
   {
     IniFile ini(path);
     ini.WriteInteger("Form", "Top", 15);
@@ -419,7 +393,7 @@ TEST(IniWriteFile, CrLfFixtureSurvivesManyWrites) {
     ini.WriteString("Help", "Find", "Search=here");
     ini.UpdateFile();
   }
-  EXPECT_EQ(Slurp(path), original);
+  EXPECT_EQ(ReadFile(path), original);
 }
 
 // ---- Code page 1250
@@ -428,7 +402,7 @@ TEST(IniCzech, TextsShowAsCzechAndComeBackUnchanged) {
   TempDir dir;
   const std::string path = dir.Path("czech.ini");
   const std::string original = Fixture("czech.ini");
-  Spit(path, original);
+  WriteFile(path, original);
   IniFile ini(path);
   EXPECT_EQ(FromCp1250(ini.ReadString("Language", "Save", "")), QString::fromUtf8("Uložit"));
   EXPECT_EQ(FromCp1250(ini.ReadString("Language", "Load", "")), QString::fromUtf8("Načíst"));
@@ -437,7 +411,7 @@ TEST(IniCzech, TextsShowAsCzechAndComeBackUnchanged) {
   const AnsiString back = ToCp1250(FromCp1250(ini.ReadString("Language", "None", "")));
   ini.WriteString("Language", "None", back);
   ini.UpdateFile();
-  EXPECT_EQ(Slurp(path), original);
+  EXPECT_EQ(ReadFile(path), original);
 }
 
 // ---- The column titles' list

@@ -12,23 +12,21 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/GridCells.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 using Lines = std::vector<AnsiString>;
 
-class PhoneBookTypingTest : public testing::Test {
+class PhoneBookTypingTest : public WindowTest {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm1>();
+    WindowTest::SetUp();
     form->PageControl1->SetActivePage(form->PHONE);
     form->ShowForm();
   }
-  void TearDown() override { form.reset(); }
 
-  TValueListEditor& Grid() { return *form->PhoneBook1; }
   QTableView* View() { return qobject_cast<QTableView*>(Grid().Widget()); }
   const Lines& Rows() { return Grid().Strings().Items(); }
   std::vector<AnsiString> Messages() const {
@@ -41,24 +39,12 @@ class PhoneBookTypingTest : public testing::Test {
     dialogs.Clear();
   }
   // Opens the in-place editor on a cell of a data row, caret at the end.
-  QLineEdit* EditCell(int row, int col) {
-    const QModelIndex index = View()->model()->index(row - 1, col);
-    View()->setCurrentIndex(index);
-    View()->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(View()->indexWidget(index));
-    if (editor) editor->end(false);
-    return editor;
-  }
+  QLineEdit* EditCell(int row, int col) { return OpenCellEditor(View(), row, col); }
   QLineEdit* LineOf(TEdit* e) { return qobject_cast<QLineEdit*>(e->Widget()); }
   void ClearByBackspace(QLineEdit* line) {
     line->end(false);
     while (!line->text().isEmpty()) QTest::keyClick(line, Qt::Key_Backspace);
   }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(PhoneBookTypingTest, ABadNameShowsItsMessageAtEveryFurtherKeystroke) {

@@ -6,9 +6,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 
@@ -17,17 +14,9 @@
 #include "app/Settings.h"
 #include "app/TextsTable.h"
 #include "platform/vcl/Codepage.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 std::vector<std::string> LinesOf(const std::string& data) {
   std::vector<std::string> lines;
@@ -89,24 +78,22 @@ std::vector<std::pair<std::string, AnsiString>> WindowTexts(TForm1& form) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  std::string Path(const std::string& name) const {
-    return dir_.path().toStdString() + "/" + name;
-  }
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
   std::string FixtureCopy(const std::string& name) {
     const std::string path = Path(name);
-    Spit(path, Slurp(std::string(TORVIK_FIXTURES) + "/ini/" + name));
+    WriteFile(path, ReadFile(std::string(TORVIK_FIXTURES) + "/ini/" + name));
     return path;
   }
   // A window read from a file with the given content.
   std::unique_ptr<TForm1> WindowFrom(const std::string& content) {
     const std::string path = Path("in.ini");
-    Spit(path, content);
+    WriteFile(path, content);
     auto form = std::make_unique<TForm1>();
     ReadSettings(*form, path);
     return form;
   }
 
-  QTemporaryDir dir_;
+  TempDir dir_;
 };
 
 // ---- The tables and the window agree
@@ -335,13 +322,13 @@ TEST_F(SettingsTest, WrittenFileGivesTheSameWindow) {
 
 TEST_F(SettingsTest, WritingBackKeepsEveryLineOfTheFile) {
   const std::string path = FixtureCopy("czech.ini");
-  const std::string original = Slurp(path);
+  const std::string original = ReadFile(path);
   {
     TForm1 form;
     ReadSettings(form, path);
     WriteSettings(form, path);
   }
-  const std::string once = Slurp(path);
+  const std::string once = ReadFile(path);
   // The file's own lines stay byte for byte and in order; only missing keys are added.
   const auto was = LinesOf(original), now = LinesOf(once);
   size_t j = 0;
@@ -353,7 +340,7 @@ TEST_F(SettingsTest, WritingBackKeepsEveryLineOfTheFile) {
     ReadSettings(form, path);
     WriteSettings(form, path);
   }
-  EXPECT_EQ(Slurp(path), once);
+  EXPECT_EQ(ReadFile(path), once);
 }
 
 TEST_F(SettingsTest, FirstClosingWritesEveryKeyOnce) {
@@ -373,7 +360,7 @@ TEST_F(SettingsTest, FirstClosingWritesEveryKeyOnce) {
   // Every key of the three text sections, each on one line only.
   std::multiset<std::string> keys;
   std::string section;
-  for (const auto& line : LinesOf(Slurp(path))) {
+  for (const auto& line : LinesOf(ReadFile(path))) {
     if (line.front() == '[') {
       section = line.substr(0, line.find(']') + 1);
       continue;
@@ -427,7 +414,7 @@ TEST_F(SettingsTest, KeyOfSeveralRowsIsWrittenFromItsFirstRow) {
 
 TEST_F(SettingsTest, HandEnteredSettingsStayAsTheyAre) {
   const std::string path = Path("in.ini");
-  Spit(path, "[Form]\r\nTop=10\r\nTest=True\r\nPort=$3\r\nPSET=1,2,3\r\nLoader=0x1\r\n"
+  WriteFile(path, "[Form]\r\nTop=10\r\nTest=True\r\nPort=$3\r\nPSET=1,2,3\r\nLoader=0x1\r\n"
              "MaxLengthNumber=abc\r\n");
   {
     TForm1 form;
@@ -437,7 +424,7 @@ TEST_F(SettingsTest, HandEnteredSettingsStayAsTheyAre) {
     form.SetTop(77);
     WriteSettings(form, path);
   }
-  const std::string data = Slurp(path);
+  const std::string data = ReadFile(path);
   EXPECT_EQ(data.find("[Form]\r\nTop=77\r\nTest=True\r\nPort=$3\r\nPSET=1,2,3\r\nLoader=0x1\r\n"
                       "MaxLengthNumber=13\r\nLeft=200\r\n[Language]\r\nLanguage=Eng\r\n"),
             0u)
@@ -446,7 +433,7 @@ TEST_F(SettingsTest, HandEnteredSettingsStayAsTheyAre) {
 
 TEST_F(SettingsTest, ReadOnlyFileRaisesAndStaysUnchanged) {
   const std::string path = FixtureCopy("czech.ini");
-  const std::string original = Slurp(path);
+  const std::string original = ReadFile(path);
   ::chmod(path.c_str(), 0444);
   TForm1 form;
   ReadSettings(form, path);
@@ -457,7 +444,7 @@ TEST_F(SettingsTest, ReadOnlyFileRaisesAndStaysUnchanged) {
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.Message(), "Unable to write to " + path);
   }
-  EXPECT_EQ(Slurp(path), original);
+  EXPECT_EQ(ReadFile(path), original);
 }
 
 }  // namespace

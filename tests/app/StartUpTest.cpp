@@ -4,30 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/Form1.h"
 #include "model/RecordLayouts.h"
 #include "platform/vcl/Application.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+#include "support/WindowFixture.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -37,27 +24,19 @@ bool Exists(const std::string& path) {
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    root_ = dir_.path().toStdString();
-    char buf[4096];
-    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-    oldCwd_ = buf;
-    ASSERT_EQ(chdir(root_.c_str()), 0);
+    ASSERT_TRUE(dir_.Enter());
     // A device node of our own for COM 3, so the port counts as present.
     WriteFile(root_ + "/com3", "");
     setenv("TORVIK_COM3", (root_ + "/com3").c_str(), 1);
   }
   void TearDown() override {
     unsetenv("TORVIK_COM3");
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+    ASSERT_TRUE(dir_.Leave());
   }
 
   // A window as the program body makes it, started as `exeName` in the test folder.
   std::unique_ptr<TForm1> Create(const std::string& exeName = "TorvikSet") {
-    auto form = std::make_unique<TForm1>();
-    form->ExePath = root_ + "/" + exeName;
-    Application->Dispatch([&] { form->FormCreate(form.get()); });
-    return form;
+    return CreateForm(root_ + "/" + exeName);
   }
 
   // The settings file lies beside the executable under its name less the extension.
@@ -66,8 +45,8 @@ class StartUp : public ::testing::Test {
     return root_ + "/" + (dot == std::string::npos ? exeName : exeName.substr(0, dot)) + ".ini";
   }
 
-  QTemporaryDir dir_;
-  std::string root_, oldCwd_;
+  WorkingDir dir_;
+  const std::string root_ = dir_.Root();
   ScriptedDialogs dialogs_;
   ScopedDialogs scoped_{dialogs_};
   MemoryLine line_;

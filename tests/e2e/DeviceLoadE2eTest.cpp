@@ -2,13 +2,14 @@
 // sends "ATE0", discovery finds the SIM, the records and the event monitor are read.
 #include <unistd.h>
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include "e2e/ReceiveLoopE2eSupport.h"
 #include "platform/vcl/Application.h"
+#include "support/TestFiles.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -22,18 +23,13 @@ class DeviceLoadE2e : public testing::Test {
  protected:
   void SetUp() override {
     SetTimeScale(e2e::kTimeScale);
-    ASSERT_TRUE(dir.isValid());
-    root = dir.path().toStdString();
-    char buf[4096];
-    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-    oldCwd = buf;
-    ASSERT_EQ(chdir(root.c_str()), 0);  // blank.phb, firm.par and test.par live here
-    std::ofstream(root + "/TorvikSet.ini", std::ios::binary) << "[Form]\r\nPort=" << kCom << "\r\n";
+    ASSERT_TRUE(dir.Enter());  // blank.phb, firm.par and test.par live here
+    WriteFile(root + "/TorvikSet.ini", "[Form]\r\nPort=" + std::to_string(kCom) + "\r\n");
   }
   void TearDown() override {
     form.reset();
     sim.Stop();
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    ASSERT_TRUE(dir.Leave());
     SetTimeScale(1.0);
   }
 
@@ -41,9 +37,7 @@ class DeviceLoadE2e : public testing::Test {
   void Start(const std::vector<std::string>& simArgs) {
     ASSERT_TRUE(sim.Start(simArgs)) << sim.Error();
     book = sim.ReadSim();
-    form = std::make_unique<TForm1>();
-    form->ExePath = root + "/TorvikSet";
-    Application->Dispatch([&] { form->FormCreate(form.get()); });
+    form = CreateForm(root + "/TorvikSet");
     form->Rezim->OnClick = nullptr;
     ASSERT_EQ(form->App.SelectedComNumber, kCom);
   }
@@ -72,8 +66,8 @@ class DeviceLoadE2e : public testing::Test {
     return true;
   }
 
-  QTemporaryDir dir;
-  std::string root, oldCwd;
+  WorkingDir dir;
+  const std::string root = dir.Root();
   ScriptedDialogs dialogs;
   ScopedDialogs scoped{dialogs};
   SimProcess sim{kCom};

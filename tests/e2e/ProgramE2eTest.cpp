@@ -8,19 +8,12 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Waits until the simulator's log holds text, at most timeoutMs.
 bool WaitForLog(const SimProcess& sim, const std::string& text, int timeoutMs) {

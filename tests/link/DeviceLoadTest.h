@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -20,22 +19,12 @@
 #include "platform/vcl/Application.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+#include "support/WindowFixture.h"
 
 namespace loadtest {
 
 constexpr int kSimSize = 250;
-
-inline std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteWhole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // A SIM fixture of tests/fixtures/sims: position -> {number, name}.
 struct Entry {
@@ -45,7 +34,7 @@ using Sim = std::map<int, Entry>;
 
 inline Sim ReadSimFixture(const std::string& family) {
   Sim sim;
-  std::istringstream in(ReadWhole(std::string(TORVIK_FIXTURES) + "/sims/family" + family + ".sim"));
+  std::istringstream in(ReadFile(std::string(TORVIK_FIXTURES) + "/sims/family" + family + ".sim"));
   for (std::string line; std::getline(in, line);) {
     const size_t c1 = line.find(','), c2 = line.find(',', c1 + 1), c3 = line.find(',', c2 + 1);
     if (c3 == std::string::npos) continue;
@@ -75,25 +64,18 @@ class LoadWindow : public testing::Test {
  protected:
   void SetUp() override {
     SetTimeScale(0.02);
-    ASSERT_TRUE(dir.isValid());
-    root = dir.path().toStdString();
-    char buf[4096];
-    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-    oldCwd = buf;
-    ASSERT_EQ(chdir(root.c_str()), 0);
-    WriteWhole(root + "/com1", "");
+    ASSERT_TRUE(dir.Enter());
+    WriteFile(root + "/com1", "");
     setenv("TORVIK_COM1", (root + "/com1").c_str(), 1);
-    WriteWhole(root + "/TorvikSet.ini", "[Form]\r\nPort=1\r\n");
-    form = std::make_unique<TForm1>();
-    form->ExePath = root + "/TorvikSet";
-    Application->Dispatch([&] { form->FormCreate(form.get()); });
+    WriteFile(root + "/TorvikSet.ini", "[Form]\r\nPort=1\r\n");
+    form = CreateForm(root + "/TorvikSet");
     form->Rezim->OnClick = nullptr;
     ASSERT_TRUE(line.WaitForSent("ATE0\r\n"));
   }
   void TearDown() override {
     form.reset();
     unsetenv("TORVIK_COM1");
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    ASSERT_TRUE(dir.Leave());
     SetTimeScale(1.0);
   }
 
@@ -149,8 +131,8 @@ class LoadWindow : public testing::Test {
 
   std::vector<AnsiString> GridRows() const { return form->PhoneBook1->Strings().Items(); }
 
-  QTemporaryDir dir;
-  std::string root, oldCwd;
+  WorkingDir dir;
+  const std::string root = dir.Root();
   ScriptedDialogs dialogs;
   ScopedDialogs scoped{dialogs};
   MemoryLine line;

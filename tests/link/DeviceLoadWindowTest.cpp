@@ -392,7 +392,7 @@ TEST_F(TestModeStart, ProgramsTheRecordsOfTestPar) {
   const auto other = ReadSimFixture("6");
   std::string par;
   for (int n = 1; n <= 10; ++n) par += RecordOf(other, n) + "\r\n";
-  loadtest::WriteWhole(root + "/test.par", par);
+  WriteFile(root + "/test.par", par);
   EndLoad();
   EXPECT_EQ(dialogs.Count(Kind::Error), 0);
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(form->Model.ParamRecords[n], RecordOf(other, n)) << n;
@@ -417,7 +417,7 @@ const BadParCase kBadPars[] = {
 class TestModeBadFile : public TestModeStart, public testing::WithParamInterface<BadParCase> {};
 
 TEST_P(TestModeBadFile, ProgramsNothingAndSaysSo) {
-  if (GetParam().content) loadtest::WriteWhole(root + "/test.par", GetParam().content);
+  if (GetParam().content) WriteFile(root + "/test.par", GetParam().content);
   EndLoad();
   const auto errors = dialogs.Texts(Kind::Error);
   ASSERT_EQ(errors.size(), 1u);

@@ -7,37 +7,22 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 using Lines = std::vector<AnsiString>;
 
-class PhoneBookEditingTest : public testing::Test {
+class PhoneBookEditingTest : public WindowTest {
  protected:
-  void SetUp() override { form = std::make_unique<TForm1>(); }
-  void TearDown() override { form.reset(); }
-
-  TValueListEditor& Grid() { return *form->PhoneBook1; }
   // Sets the lines without running the check, then forgets any box.
   void Fill(const Lines& lines) {
-    TStrings s;
-    for (const auto& l : lines) s.Add(l);
-    auto handler = Grid().OnStringsChange;
-    Grid().OnStringsChange = nullptr;
-    Grid().Strings().Assign(s);
-    Grid().OnStringsChange = handler;
+    FillQuietly(lines);
     dialogs.Clear();
   }
   std::vector<AnsiString> Messages() const {
     return dialogs.Texts(ScriptedDialogs::Kind::Message);
   }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- Row check

@@ -8,29 +8,16 @@
 
 #include "app/Form1.h"
 #include "model/SpecialNumbers.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 using Lines = std::vector<AnsiString>;
 
-class SpecialNumbersTest : public testing::Test {
+class SpecialNumbersTest : public WindowTest {
  protected:
-  void SetUp() override { form = std::make_unique<TForm1>(); }
-  void TearDown() override { form.reset(); }
-
-  TValueListEditor& Grid() { return *form->PhoneBook1; }
   const Lines& Rows() { return Grid().Strings().Items(); }
-  // Sets the lines without running the check or the rules.
-  void Fill(const Lines& lines) {
-    TStrings s;
-    for (const auto& l : lines) s.Add(l);
-    auto handler = Grid().OnStringsChange;
-    Grid().OnStringsChange = nullptr;
-    Grid().Strings().Assign(s);
-    Grid().OnStringsChange = handler;
-  }
+  void Fill(const Lines& lines) { FillQuietly(lines); }
   // Sets a field without running its rule.
   void Quietly(TEdit* e, const AnsiString& text) {
     auto handler = e->OnChange;
@@ -45,11 +32,6 @@ class SpecialNumbersTest : public testing::Test {
   void TypeNumber(int row, const std::string& number) {
     for (size_t n = 1; n <= number.size(); ++n) Grid().SetCells(1, row, number.substr(0, n));
   }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- The table and the wiring of the sixteen fields

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/vcl/ValueListEditor.h"
+#include "support/GridCells.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -33,15 +34,7 @@ class ValueListEditorTest : public testing::Test {
     for (auto l : lines) grid.Strings().Add(l);
     changes = 0;
   }
-  // Opens the in-place editor on a cell, caret at the end.
-  QLineEdit* EditCell(int row, int col) {
-    const QModelIndex index = View()->model()->index(row - 1, col);
-    View()->setCurrentIndex(index);
-    View()->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(View()->indexWidget(index));
-    if (editor) editor->end(false);
-    return editor;
-  }
+  QLineEdit* EditCell(int row, int col) { return OpenCellEditor(View(), row, col); }
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(View(), &press);

@@ -14,16 +14,11 @@
 #include <sstream>
 #include <thread>
 
+#include "support/TestFiles.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -161,9 +156,9 @@ int SimProcess::Stop() {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-SimBook SimProcess::ReadSim() const { return ParseSimDump(ReadWhole(DumpPath())); }
+SimBook SimProcess::ReadSim() const { return ParseSimDump(ReadFile(DumpPath())); }
 
-std::string SimProcess::ReadLog() const { return ReadWhole(LogPath()); }
+std::string SimProcess::ReadLog() const { return ReadFile(LogPath()); }
 
 SimBook ParseSimDump(const std::string& text) {
   SimBook book;
