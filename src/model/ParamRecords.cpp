@@ -1,5 +1,7 @@
 // Codec of the parameter records: DecodeParamRecord applies a stored record to the fields,
 // EncodeParamRecord rebuilds it from them. Positions come from the rows in RecordLayouts.h.
+#include <array>
+
 #include "app/Form1.h"
 #include "model/DeviceFamily.h"
 #include "model/Filters.h"
@@ -22,6 +24,15 @@ void SetNumberField(TEdit* edit, const AnsiString& record) {
 
 AnsiString NumberRecord(const TEdit* edit) {
   return edit->Text().empty() ? AnsiString(kNoNumberRecord) : edit->Text();
+}
+
+// The three prefix fields of record n, 3 to 5.
+std::array<TEdit*, 3> PrefixFields(const TForm1& form, int n) {
+  switch (n) {
+    case 3: return {form.Smer1, form.Smer2, form.Smer3};
+    case 4: return {form.Smer4, form.Smer5, form.Smer6};
+    default: return {form.Smer7, form.Smer8, form.Smer9};
+  }
 }
 
 }  // namespace
@@ -92,9 +103,7 @@ void TForm1::DecodeParamRecord(int n) {
     case 4:
     case 5: {
       // The prefix rule turns either filler into "*".
-      TEdit* const prefixes[3][3] = {
-          {Smer1, Smer2, Smer3}, {Smer4, Smer5, Smer6}, {Smer7, Smer8, Smer9}};
-      TEdit* const* smer = prefixes[n - 3];
+      const auto smer = PrefixFields(*this, n);
       smer[0]->SetText(FieldText(rec, param3::Prefix1));
       smer[1]->SetText(FieldText(rec, param3::Prefix2));
       smer[2]->SetText(FieldText(rec, param3::Prefix3));
@@ -201,9 +210,7 @@ void TForm1::EncodeParamRecord(int n) {
     case 3:
     case 4:
     case 5: {
-      TEdit* const prefixes[3][3] = {
-          {Smer1, Smer2, Smer3}, {Smer4, Smer5, Smer6}, {Smer7, Smer8, Smer9}};
-      TEdit* const* smer = prefixes[n - 3];
+      const auto smer = PrefixFields(*this, n);
       const char filler = Model.FillerChar;
       r = StarsToFiller(smer[0]->Text(), filler) + "#" + StarsToFiller(smer[1]->Text(), filler) +
           "#" + StarsToFiller(smer[2]->Text(), filler);
