@@ -14,23 +14,14 @@
 #include "app/Form1.h"
 #include "app/ItemLists.h"
 #include "app/Pictures.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 #include "Form1Checks.h"
 
 using namespace form1_checks;
 
 namespace {
 
-class Form1Frame : public ::testing::Test {
- protected:
-  void SetUp() override { form = std::make_unique<TForm1>(); }
-  void TearDown() override { form.reset(); }
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
-};
+class Form1Frame : public WindowTest {};
 
 const Component kFrame[] = {
     {"PageControl1", Kind::PageControl, "Form1"},

@@ -13,22 +13,13 @@
 
 #include "app/Form1.h"
 #include "Form1Checks.h"
-#include "support/MemoryLine.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 using namespace form1_checks;
 
 namespace {
 
-class Form1Pages : public ::testing::Test {
- protected:
-  void SetUp() override { form = std::make_unique<TForm1>(); }
-  void TearDown() override { form.reset(); }
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
-};
+class Form1Pages : public WindowTest {};
 
 constexpr bool H = false;  // hidden, or disabled, in the tables below
 
