@@ -1,5 +1,7 @@
 // The receive loop over the real serial stack against the simulated Torvik.
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "e2e/ReceiveLoopE2eSupport.h"
 
@@ -26,8 +28,15 @@ class ErrorReplyE2e : public e2e::SimWindow {
 
 TEST_F(ErrorReplyE2e, ErrorSendsAtAndLightsRed) {
   OpenWindow();
+  // The next data event lights the indicator yellow again, so look at it as each event ends.
+  std::vector<TColor> colours;
+  auto bound = form->ApdComPort1->OnTriggerAvail;
+  form->ApdComPort1->OnTriggerAvail = [&](TApdComPort* cp, unsigned short n) {
+    bound(cp, n);
+    colours.push_back(form->LED->BrushColor());
+  };
   ASSERT_TRUE(WaitForModuleToReceive("AT+COPS?\r\nAT\r\n")) << SentByTool(Log());
-  EXPECT_EQ(form->LED->BrushColor(), RGB(255, 0, 0));
+  EXPECT_NE(std::find(colours.begin(), colours.end(), RGB(255, 0, 0)), colours.end());
   EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Error), 0);
 }
 
