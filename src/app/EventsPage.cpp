@@ -19,6 +19,28 @@ void ToggleGlyphs(TSpeedButton* activate, TSpeedButton* deactivate) {
 
 }  // namespace
 
+void TForm1::CreateTogglePair(TWinControl* parent, const std::string& event, int left, int top,
+                              TSpeedButton*& activate, TSpeedButton*& deactivate) {
+  activate = Place(Make<TSpeedButton>("Ev" + event + "Activate", parent), left, top,
+                   kToggleWidth, kToggleHeight);
+  deactivate = Place(Make<TSpeedButton>("Ev" + event + "Deactivate", parent), left, top,
+                     kToggleWidth, kToggleHeight);
+  ToggleGlyphs(activate, deactivate);
+}
+
+void TForm1::CreateSmsGroup(TTabSheet* page, const SmsGroupNames& names, int top, int width,
+                            TGroupBox*& box, TEdit*& phone, TEdit*& sms, TLabel*& phoneLabel,
+                            TLabel*& smsLabel) {
+  box = Place(Make<TGroupBox>(names.box, page), 6, top, width, 80);
+  box->SetCaption("SMS");
+  phone = Place(Make<TEdit>(names.phone, box), 60, 20, 150, 22);
+  sms = Place(Make<TEdit>(names.sms, box), 60, 48, 282, 22);
+  phoneLabel = Place(Make<TLabel>(names.phoneLabel, box), 8, 23, 50, 16);
+  LabelFor(phoneLabel, "phone", phone);
+  smsLabel = Place(Make<TLabel>(names.smsLabel, box), 8, 51, 50, 16);
+  LabelFor(smsLabel, "SMS", sms);
+}
+
 void TForm1::CreateEventsPage() {
   TTabSheet* page = Events;
   Image3 = Place(Make<TImage>("Image3", page), 0, 0, kPageWidth, kPageHeight);
@@ -46,11 +68,7 @@ void TForm1::CreateEventsPage() {
   VoltageBoard = Place(Make<TLabel>("VoltageBoard", page), 8, 8, 350, 16);
   VoltageBoard->SetCaption("Voltage on board");
   VoltageBoard->SetFontBold(true);
-  EvVActivate = Place(Make<TSpeedButton>("EvVActivate", page), toggleLeft, toggleTop,
-                      kToggleWidth, kToggleHeight);
-  EvVDeactivate = Place(Make<TSpeedButton>("EvVDeactivate", page), toggleLeft, toggleTop,
-                        kToggleWidth, kToggleHeight);
-  ToggleGlyphs(EvVActivate, EvVDeactivate);
+  CreateTogglePair(page, "V", toggleLeft, toggleTop, EvVActivate, EvVDeactivate);
   EVoltageV = Place(Make<TEdit>("EVoltageV", page), 90, 35, 30, 22);
   EVoltageV->SetText("08");
   Label26 = Place(Make<TLabel>("Label26", page), 123, 38, 6, 16);
@@ -67,30 +85,14 @@ void TForm1::CreateEventsPage() {
   LabelFor(Label21, "wait", EVTime);
   Label23 = Place(Make<TLabel>("Label23", page), 134, 68, 14, 16);
   Label23->SetCaption("s");
-  GroupBox11 = Place(Make<TGroupBox>("GroupBox11", page), 6, smsTop, smsWidth, 80);
-  GroupBox11->SetCaption("SMS");
-  EVPhone = Place(Make<TEdit>("EVPhone", GroupBox11), 60, 20, 150, 22);
-  EVSMS = Place(Make<TEdit>("EVSMS", GroupBox11), 60, 48, 282, 22);
-  Label17 = Place(Make<TLabel>("Label17", GroupBox11), 8, 23, 50, 16);
-  LabelFor(Label17, "phone", EVPhone);
-  Label18 = Place(Make<TLabel>("Label18", GroupBox11), 8, 51, 50, 16);
-  LabelFor(Label18, "SMS", EVSMS);
+  CreateSmsGroup(page, {"GroupBox11", "EVPhone", "EVSMS", "Label17", "Label18"}, smsTop, smsWidth, GroupBox11, EVPhone,
+                 EVSMS, Label17, Label18);
 
   // Network log-in
   page = EventLogIn;
-  EvLActivate = Place(Make<TSpeedButton>("EvLActivate", page), toggleLeft, toggleTop,
-                      kToggleWidth, kToggleHeight);
-  EvLDeactivate = Place(Make<TSpeedButton>("EvLDeactivate", page), toggleLeft, toggleTop,
-                        kToggleWidth, kToggleHeight);
-  ToggleGlyphs(EvLActivate, EvLDeactivate);
-  GroupBox12 = Place(Make<TGroupBox>("GroupBox12", page), 6, smsTop, smsWidth, 80);
-  GroupBox12->SetCaption("SMS");
-  ELPhone = Place(Make<TEdit>("ELPhone", GroupBox12), 60, 20, 150, 22);
-  ELSMS = Place(Make<TEdit>("ELSMS", GroupBox12), 60, 48, 282, 22);
-  Label24 = Place(Make<TLabel>("Label24", GroupBox12), 8, 23, 50, 16);
-  LabelFor(Label24, "phone", ELPhone);
-  Label25 = Place(Make<TLabel>("Label25", GroupBox12), 8, 51, 50, 16);
-  LabelFor(Label25, "SMS", ELSMS);
+  CreateTogglePair(page, "L", toggleLeft, toggleTop, EvLActivate, EvLDeactivate);
+  CreateSmsGroup(page, {"GroupBox12", "ELPhone", "ELSMS", "Label24", "Label25"}, smsTop, smsWidth, GroupBox12, ELPhone,
+                 ELSMS, Label24, Label25);
 
   // Unanswered rings
   page = EventRing;
@@ -98,19 +100,9 @@ void TForm1::CreateEventsPage() {
   ERings->SetText("6");
   Label47 = Place(Make<TLabel>("Label47", page), 8, 38, 80, 16);
   LabelFor(Label47, "Ring", ERings);
-  EvRActivate = Place(Make<TSpeedButton>("EvRActivate", page), toggleLeft, toggleTop,
-                      kToggleWidth, kToggleHeight);
-  EvRDeactivate = Place(Make<TSpeedButton>("EvRDeactivate", page), toggleLeft, toggleTop,
-                        kToggleWidth, kToggleHeight);
-  ToggleGlyphs(EvRActivate, EvRDeactivate);
-  GroupBox13 = Place(Make<TGroupBox>("GroupBox13", page), 6, smsTop, smsWidth, 80);
-  GroupBox13->SetCaption("SMS");
-  ERPhone = Place(Make<TEdit>("ERPhone", GroupBox13), 60, 20, 150, 22);
-  ERSMS = Place(Make<TEdit>("ERSMS", GroupBox13), 60, 48, 282, 22);
-  Label27 = Place(Make<TLabel>("Label27", GroupBox13), 8, 23, 50, 16);
-  LabelFor(Label27, "phone", ERPhone);
-  Label28 = Place(Make<TLabel>("Label28", GroupBox13), 8, 51, 50, 16);
-  LabelFor(Label28, "SMS", ERSMS);
+  CreateTogglePair(page, "R", toggleLeft, toggleTop, EvRActivate, EvRDeactivate);
+  CreateSmsGroup(page, {"GroupBox13", "ERPhone", "ERSMS", "Label27", "Label28"}, smsTop, smsWidth, GroupBox13, ERPhone,
+                 ERSMS, Label27, Label28);
 
   // Input ports: three boxes of the same set, one under the other
   page = EventInp;
@@ -145,11 +137,7 @@ void TForm1::CreateEventsPage() {
   };
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(1 + i);
-    *set[i].activate = Place(Make<TSpeedButton>("EvP" + n + "Activate", *inputs[i]), 8, 18,
-                             kToggleWidth, kToggleHeight);
-    *set[i].deactivate = Place(Make<TSpeedButton>("EvP" + n + "Deactivate", *inputs[i]), 8, 18,
-                               kToggleWidth, kToggleHeight);
-    ToggleGlyphs(*set[i].activate, *set[i].deactivate);
+    CreateTogglePair(*inputs[i], "P" + n, 8, 18, *set[i].activate, *set[i].deactivate);
   }
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(1 + i);

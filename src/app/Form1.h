@@ -492,6 +492,16 @@ class TForm1 : public TForm {
   void CreateStartPage();
   void CreateCallPage();
   void CreateEventsPage();
+  // An event's toggle pair on one spot: the Deactivate button, made second, lies above.
+  void CreateTogglePair(TWinControl* parent, const std::string& event, int left, int top,
+                        TSpeedButton*& activate, TSpeedButton*& deactivate);
+  // An event's SMS group: the number and the text, each with its caption.
+  struct SmsGroupNames {
+    const char *box, *phone, *sms, *phoneLabel, *smsLabel;
+  };
+  void CreateSmsGroup(TTabSheet* page, const SmsGroupNames& names, int top, int width,
+                      TGroupBox*& box, TEdit*& phone, TEdit*& sms, TLabel*& phoneLabel,
+                      TLabel*& smsLabel);
   void CreatePhonePage();
   void CreateMonitorPage();
   void CreateSmsPage();
