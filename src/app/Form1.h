@@ -438,6 +438,11 @@ class TForm1 : public TForm {
 
   // ---- Reply branches of the receive loop (added by the link: receive loop and discovery)
   bool PortSet() const;  // ComNumber of ApdComPort1 not 0
+  // The one outlet for commands: adds CR LF. SendCommand sends only when a port is set and
+  // says whether it sent; SendCommandOpening opens the port first (asking for one when
+  // none is set, so it may raise when that is cancelled).
+  bool SendCommand(const AnsiString& command);
+  void SendCommandOpening(const AnsiString& command);
   // Status replies and discovery (src/link/Discovery.cpp).
   void SmscReply();
   void SignalReply();

@@ -58,7 +58,7 @@ void TForm1::FormCreate(TObject*) {
   }
 
   // 5. The first command opens the port (or asks for one).
-  ApdComPort1->SendText("ATE0\r\n");
+  SendCommandOpening("ATE0");
 
   // 6.
   Link.OperatorName.clear();

@@ -245,7 +245,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
         Link.WritingParams = true;
         Link.SequenceStep = 0;
         Link.LinkIdle = false;
-        ApdComPort1->SendText("AT\r\n");
+        SendCommand("AT");
         Sleep(200);
       }
     }
@@ -306,10 +306,10 @@ void TForm1::LoadFromTorvikClick(TObject*) {
   const int n = Link.PhoneBookSize;
   if (n > 10) {
     if (Model.Ver679 || Model.Ver8 || Model.Ver9) {
-      ApdComPort1->SendText("AT#EVMONI?\r\n");
+      SendCommandOpening("AT#EVMONI?");
     } else {
       LoadReadBelowRecords = n - Link.ParamRecordCount;
-      ApdComPort1->SendText(LoadRecordsRead(n, Link.ParamRecordCount) + "\r\n");
+      SendCommandOpening(LoadRecordsRead(n, Link.ParamRecordCount));
     }
   }
   Link.SmscQueried = false;

@@ -66,14 +66,14 @@ void TForm1::ReLoadClick(TObject*) {
   Link.PhoneBookSize = 0;
   StatusBar1->SetPanelText(2, "");
   Sleep(100);
-  if (ApdComPort1 != nullptr) ApdComPort1->SendText("AT+CSQ\r\n");  // asks for a port when none is set
+  SendCommandOpening("AT+CSQ");  // asks for a port when none is set
 }
 
 void TForm1::SignalStrengthScanClick(TObject*) {
   if (SignalStrengthScan->ItemIndex() == 0) {
     GSMScan->SetItemIndex(1);  // stops a running network scan through its click handler
     Link.SignalScanOn = true;
-    if (PortSet()) ApdComPort1->SendText("AT+CSQ\r\n");
+    SendCommand("AT+CSQ");
   } else {
     Link.SignalScanOn = false;
   }

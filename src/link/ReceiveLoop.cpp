@@ -50,6 +50,16 @@ constexpr BranchRow kBranches[] = {
 
 bool TForm1::PortSet() const { return ApdComPort1 != nullptr && ApdComPort1->ComNumber() != 0; }
 
+bool TForm1::SendCommand(const AnsiString& command) {
+  if (!PortSet()) return false;
+  ApdComPort1->SendText(command + "\r\n");
+  return true;
+}
+
+void TForm1::SendCommandOpening(const AnsiString& command) {
+  if (ApdComPort1 != nullptr) ApdComPort1->SendText(command + "\r\n");
+}
+
 void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
   // Once the port is freed (end of test-mode programming) the program is ending.
   if (ApdComPort1 == nullptr || !ApdComPort1->OnTriggerAvail) return;
@@ -109,10 +119,7 @@ void TForm1::OkRule() {
   }
   if (!Link.PendingCommand.empty()) {
     Sleep(200);
-    if (PortSet()) {
-      ApdComPort1->SendText(Link.PendingCommand + "\r\n");
-      Sleep(200);
-    }
+    if (SendCommand(Link.PendingCommand)) Sleep(200);
     Link.PendingCommand.clear();
   }
   if (!Link.WritingPhoneBook && !Link.WritingParams && !Link.PhoneBookAfterParams) {
@@ -130,7 +137,7 @@ void TForm1::OkRule() {
   if (!Link.SmscQueried) {
     Link.SmscQueried = true;
     Sleep(100);
-    if (PortSet()) ApdComPort1->SendText("AT+CSCA?\r\n");
+    SendCommand("AT+CSCA?");
   }
 }
 
@@ -140,5 +147,5 @@ void TForm1::ErrorRule() {
   if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount) {
     --Link.SequenceStep;  // the next "OK" writes the same position again
   }
-  if (PortSet()) ApdComPort1->SendText("AT\r\n");
+  SendCommand("AT");
 }

@@ -182,5 +182,5 @@ void TForm1::rejectSMSClick(TObject*) {
 void TForm1::echoNChange(TObject*) {
   TelitEchoSet->SetVisible(echoN->ItemIndex() == 3);
   // Straight to the port, whatever sequence runs; the reply goes through the receive loop.
-  if (ApdComPort1->ComNumber() != 0) ApdComPort1->SendText("AT#PSEL=" + echoN->Text() + "\r\n");
+  SendCommand("AT#PSEL=" + echoN->Text());
 }
