@@ -2,8 +2,6 @@
 // sends "ATE0", discovery finds the SIM, the records and the event monitor are read.
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "e2e/ReceiveLoopE2eSupport.h"
@@ -237,28 +235,5 @@ INSTANTIATE_TEST_SUITE_P(DeviceLoad, LoadCheckE2e, testing::ValuesIn(AllCounts()
                            return std::to_string(info.param.records) +
                                   (info.param.complete ? "Complete" : "Incomplete");
                          });
-
-// ---- How long a whole load takes at the line speed, with the real pauses
-
-class LoadTimingE2e : public DeviceLoadE2e {
- protected:
-  void SetUp() override {
-    DeviceLoadE2e::SetUp();
-    SetTimeScale(1.0);
-  }
-};
-
-// Run with --gtest_also_run_disabled_tests; prints the time, not a timed assertion.
-TEST_F(LoadTimingE2e, DISABLED_WholeLoadAt19200Baud) {
-  const auto start = std::chrono::steady_clock::now();
-  Start({"--family", "6", "--records", "10", "--pace", "19200"});
-  ASSERT_TRUE(WaitForLoadEnd(60000)) << Sent();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  size_t toModule = 0, fromModule = 0;
-  for (const auto& p : e2e::ParseSimLog(sim.ReadLog())) (p.toModule ? toModule : fromModule) += p.bytes.size();
-  std::printf("whole device load: %.3f s; %zu bytes to the box, %zu from it (%.3f s on the line)\n",
-              seconds, toModule, fromModule, (toModule + fromModule) * 10.0 / 19200.0);
-}
 
 }  // namespace

@@ -13,7 +13,8 @@
 //   --csca NUMBER           SMS centre (default +420603052000)
 //   --adc VALUE             board voltage reply value (default 1234)
 //   --log FILE              conversation log: every byte in and out, time-stamped
-//   --pace BAUD             send at the line speed (10 bits per byte)
+//   --pace BAUD             the line speed (10 bits per byte): replies go out and commands
+//                           come in no faster, one direction at a time
 //   --error-on PREFIX       answer ERROR to commands starting with PREFIX (repeatable)
 //   --error-once PREFIX     the same, only the first time (repeatable)
 //   --silent-on PREFIX      never answer commands starting with PREFIX (repeatable)
@@ -250,6 +251,10 @@ class Module {
   void SendResult(const Result& r, bool garbage);
   void Log(char direction, const std::string& bytes);
   void ReceiveBytes(const char* data, size_t n);
+  // One byte's time on the line at the paced speed (in nanoseconds: 115200 baud is 86.8 us).
+  std::chrono::nanoseconds PerByte() const {
+    return std::chrono::nanoseconds(10'000'000'000LL / opt_.paceBaud);
+  }
   void HandleCommand(const std::string& command);
   void Hangup();
 
@@ -397,23 +402,25 @@ void Module::Log(char direction, const std::string& bytes) {
 void Module::Send(const std::string& bytes) {
   if (hungUp_ || bytes.empty()) return;
   Log('>', bytes);
-  size_t done = 0;
+  size_t done = 0, paced = 0;
   auto lastProgress = Clock::now();
   while (done < bytes.size() && !gStop) {
     size_t chunk = bytes.size() - done;
     if (opt_.paceBaud > 0) {
-      // 10 bits a byte: a few bytes at a time, each piece leaving no earlier than the line allows.
+      // 10 bits a byte: a few bytes at a time, each piece handed over once it has crossed
+      // the line, as the far end of a real line would see it.
       chunk = std::min<size_t>(chunk, 4);
+      if (paced < done + chunk) {
+        paceUntil_ = std::max(paceUntil_, Clock::now()) +
+                     PerByte() * static_cast<long long>(done + chunk - paced);
+        paced = done + chunk;
+      }
       std::this_thread::sleep_until(paceUntil_);
     }
     ssize_t w = write(master_, bytes.data() + done, chunk);
     if (w > 0) {
       done += static_cast<size_t>(w);
       lastProgress = Clock::now();
-      if (opt_.paceBaud > 0) {
-        auto perByte = std::chrono::microseconds(10'000'000LL / opt_.paceBaud);
-        paceUntil_ = std::max(paceUntil_, Clock::now()) + perByte * w;
-      }
       continue;
     }
     if (w < 0 && errno != EAGAIN && errno != EINTR) return;
@@ -444,6 +451,11 @@ void Module::SendResult(const Result& r, bool garbage) {
 
 void Module::ReceiveBytes(const char* data, size_t n) {
   std::string bytes(data, n);
+  if (opt_.paceBaud > 0) {
+    // A command is heard only once its bytes could have crossed the line.
+    paceUntil_ = std::max(paceUntil_, Clock::now()) + PerByte() * static_cast<long long>(n);
+    std::this_thread::sleep_until(paceUntil_);
+  }
   Log('<', bytes);
   // Echo goes out as it comes in, and before the reply to the command it ends.
   std::string echo;

@@ -1,0 +1,113 @@
+#include "ConversationRig.h"
+
+#include <chrono>
+
+#include "platform/os/Os.h"
+#include "platform/vcl/Application.h"
+#include "support/MemoryLine.h"
+
+namespace {
+
+constexpr int kCom = 9;
+constexpr int kSimSize = 250;
+
+}  // namespace
+
+double NowS() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+ConversationRig::ConversationRig(int baud, std::vector<std::string> simArgs, const SimBook& sim)
+    : baud_(baud), sim_(kCom) {
+  SetTimeScale(1.0);
+  scoped_ = std::make_unique<ScopedDialogs>(dialogs_);
+  if (!dir_.Enter()) {
+    error_ = "no private working folder";
+    return;
+  }
+  WriteFile(dir_.Path("TorvikSet.ini"), "[Form]\r\nPort=" + std::to_string(kCom) + "\r\n");
+  if (!sim.empty()) sim_.SetSim(sim);
+  simArgs.insert(simArgs.end(), {"--pace", std::to_string(baud)});
+  if (!sim_.Start(simArgs)) {
+    error_ = sim_.Error();
+    return;
+  }
+  book_ = sim_.ReadSim();
+
+  form_ = std::make_unique<TForm1>();
+  form_->ExePath = dir_.Path("TorvikSet");
+  form_->Rezim->OnClick = nullptr;  // the monitor mode stays active
+  TApdComPort* port = form_->ApdComPort1;
+  port->onSent = [this](const std::string& text) {
+    if (!armed_) return;
+    if (first_ < 0) first_ = NowS();
+    sent_ += static_cast<long long>(text.size());
+  };
+  // Counts what the data events hand over and asks, after each, whether the end has come.
+  TTriggerAvailEvent handler = port->OnTriggerAvail;
+  port->OnTriggerAvail = [this, handler](TApdComPort* cp, unsigned short count) {
+    if (armed_ && first_ >= 0) received_ += count;
+    handler(cp, count);
+    if (armed_ && first_ >= 0 && current_->ended(*form_)) {
+      end_ = NowS();
+      armed_ = false;
+    }
+  };
+  pauseHook_ = AddPauseHook([this](int ms) {
+    if (armed_ && first_ >= 0) pausedMs_ += ms;
+  });
+}
+
+ConversationRig::~ConversationRig() {
+  if (pauseHook_) RemovePauseHook(pauseHook_);
+  form_.reset();
+  sim_.Stop();
+  dir_.Leave();
+}
+
+std::string ConversationRig::BoxRecord(int n) const {
+  const auto it = book_.find(kSimSize - n + 1);
+  return it == book_.end() ? "" : it->second.number;
+}
+
+ConversationTiming ConversationRig::Time(const Conversation& c) {
+  ConversationTiming t;
+  if (!Ready()) {
+    t.error = error_;
+    return t;
+  }
+  current_ = &c;
+  first_ = end_ = -1;
+  sent_ = received_ = pausedMs_ = 0;
+  const size_t boxesBefore = dialogs_.Shown().size();
+  armed_ = true;
+  Application->Dispatch([&] { c.start(*form_); });
+  t.ended = SpinUntil([&] { return !armed_; }, c.timeoutMs);
+  armed_ = false;
+  current_ = nullptr;
+
+  t.measuredS = t.ended ? end_ - first_ : 0;
+  t.sent = sent_;
+  t.received = received_;
+  t.lineS = static_cast<double>(sent_ + received_) * 10.0 / baud_;
+  t.pausesS = c.pausesMs / 1000.0;
+  t.pausesMadeS = static_cast<double>(pausedMs_) / 1000.0;
+  if (!t.ended)
+    t.error = "did not end within " + std::to_string(c.timeoutMs / 1000) + " s";
+  else if (dialogs_.Shown().size() != boxesBefore)
+    t.error = "a box was shown: " + dialogs_.Shown().back().text;
+  return t;
+}
+
+Conversation ConversationRig::StartUp(int pausesMs) const {
+  Conversation c;
+  c.start = [](TForm1& f) { f.FormCreate(&f); };
+  const std::string param2 = BoxRecord(2);
+  c.ended = [param2](TForm1& f) {
+    return f.Link.LinkIdle && f.Model.ParamRecords[2] == param2 &&
+           f.Model.ParamRecordsDecoded == 0;
+  };
+  c.pausesMs = pausesMs;
+  return c;
+}
