@@ -26,26 +26,11 @@ constexpr int kStartUpPausesMs = 6 * kQueuedSend + 4 * kQuestion;
 // then the SMS-centre query. (Its 1000 ms pause comes before the first command.)
 constexpr int kLoadButtonPausesMs = kQueuedSend + kQuestion;
 
-void Report(benchmark::State& state, const ConversationTiming& t) {
-  if (!t.error.empty()) {
-    state.SkipWithError(t.error.c_str());
-    return;
-  }
-  state.SetIterationTime(t.measuredS);
-  state.counters["floor_s"] = t.FloorS();
-  state.counters["ratio"] = t.Ratio();
-  state.counters["line_s"] = t.lineS;
-  state.counters["pauses_s"] = t.pausesS;
-  state.counters["paused_s"] = t.pausesMadeS;
-  state.counters["sent"] = static_cast<double>(t.sent);
-  state.counters["received"] = static_cast<double>(t.received);
-}
-
 // The device load as the program starts: window creation to the "OK" after PARAM2.
 void BM_DeviceLoadAtStartUp(benchmark::State& state) {
   for (auto _ : state) {
     ConversationRig rig(static_cast<int>(state.range(0)), kFamily6);
-    Report(state, rig.Time(rig.StartUp(kStartUpPausesMs)));
+    ReportConversation(state, rig.Time(rig.StartUp(kStartUpPausesMs)));
   }
 }
 BENCHMARK(BM_DeviceLoadAtStartUp)->Arg(19200)->Arg(115200)->UseManualTime()->Iterations(1)
@@ -75,7 +60,7 @@ void BM_DeviceLoadButton(benchmark::State& state) {
       return false;
     };
     load.pausesMs = kLoadButtonPausesMs;
-    Report(state, rig.Time(load));
+    ReportConversation(state, rig.Time(load));
   }
 }
 BENCHMARK(BM_DeviceLoadButton)->Arg(19200)->Arg(115200)->UseManualTime()->Iterations(1)

@@ -111,3 +111,18 @@ Conversation ConversationRig::StartUp(int pausesMs) const {
   c.pausesMs = pausesMs;
   return c;
 }
+
+void ReportConversation(benchmark::State& state, const ConversationTiming& t) {
+  if (!t.error.empty()) {
+    state.SkipWithError(t.error.c_str());
+    return;
+  }
+  state.SetIterationTime(t.measuredS);
+  state.counters["floor_s"] = t.FloorS();
+  state.counters["ratio"] = t.Ratio();
+  state.counters["line_s"] = t.lineS;
+  state.counters["pauses_s"] = t.pausesS;
+  state.counters["paused_s"] = t.pausesMadeS;
+  state.counters["sent"] = static_cast<double>(t.sent);
+  state.counters["received"] = static_cast<double>(t.received);
+}

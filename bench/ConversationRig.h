@@ -3,6 +3,8 @@
 // stack, the box paced at the line speed and every pause at its real length, and sets it
 // against its floor: every byte on the line, both ways, at 10 bits at the baud rate, plus
 // the pauses the behaviour requires between the first command and the last reply.
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +79,10 @@ class ConversationRig {
   long long sent_ = 0, received_ = 0;
   long long pausedMs_ = 0;
 };
+
+// The timing as the row's figures: measured time as the manual time, floor and ratio as
+// counters; a conversation that went wrong skips the row with its error.
+void ReportConversation(benchmark::State& state, const ConversationTiming& t);
 
 // Seconds on a steady clock.
 double NowS();
