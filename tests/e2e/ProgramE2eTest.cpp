@@ -57,7 +57,8 @@ class Program : public ::testing::Test {
 
 TEST_F(Program, StartedThroughALinkReadsTheBoxWithTheSettingsBesideTheLink) {
   SimProcess sim(1);
-  ASSERT_TRUE(sim.Start({"--family", "9"})) << sim.Error();
+  // An "LTE" program talks at 115200 baud: the box must listen at that speed.
+  ASSERT_TRUE(sim.Start({"--family", "9", "--baud", "115200"})) << sim.Error();
   {
     std::ofstream ini(Path("TorvikSetLTE.ini"), std::ios::binary);
     ini << "[Form]\r\nPort=1\r\n";

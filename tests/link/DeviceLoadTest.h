@@ -19,6 +19,7 @@
 #include "platform/vcl/Application.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 #include "support/WindowFixture.h"
 
@@ -26,21 +27,11 @@ namespace loadtest {
 
 constexpr int kSimSize = 250;
 
-// A SIM fixture of tests/fixtures/sims: position -> {number, name}.
-struct Entry {
-  std::string number, name;
-};
-using Sim = std::map<int, Entry>;
+// A SIM fixture of tests/fixtures/sims, by position.
+using Sim = SimBook;
 
 inline Sim ReadSimFixture(const std::string& family) {
-  Sim sim;
-  std::istringstream in(ReadFile(std::string(TORVIK_FIXTURES) + "/sims/family" + family + ".sim"));
-  for (std::string line; std::getline(in, line);) {
-    const size_t c1 = line.find(','), c2 = line.find(',', c1 + 1), c3 = line.find(',', c2 + 1);
-    if (c3 == std::string::npos) continue;
-    sim[std::stoi(line.substr(0, c1))] = {line.substr(c1 + 1, c2 - c1 - 1), line.substr(c3 + 1)};
-  }
-  return sim;
+  return ReadSimFile(std::string(TORVIK_FIXTURES) + "/sims/family" + family + ".sim");
 }
 
 // The record n of a fixture SIM (PARAMn at N - n + 1).

@@ -2,33 +2,61 @@
 //
 // It prints "PTY <slave path>" as its first line on stdout, then answers AT commands on the
 // master side as the box's GSM module would. It shares no code with the tool on purpose.
+// A command it does not model is answered "ERROR", as a module answers a misspelt one.
 //
 // Options:
 //   --sim FILE              load the SIM phone book (lines "index,number,type,name"; number and
-//                           name may be in double quotes; blank lines and '#' lines ignored)
+//                           name may be in double quotes; blank lines and '#' lines ignored;
+//                           a dump of this program is read up to its first "[" line)
 //   --sim-size N            SIM phone-book capacity (default 250)
-//   --dump FILE             write the phone book (same format) after every change and on exit
+//   --dump FILE             the module's state after every change, on "dump" and on exit: the
+//                           SIM lines, then the sections [changed] (positions that differ from
+//                           the start), [writes] (every accepted write or erase, in order),
+//                           [settings] (key=value: event monitor, access points, audio),
+//                           [changed-settings], [setting-writes], [speed], [controls]
 //   --csq R,B               signal reply values (default 17,0)
 //   --operator TEXT         operator name (default Operator)
 //   --csca NUMBER           SMS centre (default +420603052000)
 //   --adc VALUE             board voltage reply value (default 1234)
+//   --imei DIGITS           the module's IMEI (default 356938035643809)
 //   --log FILE              conversation log: every byte in and out, time-stamped
 //   --pace BAUD             the line speed (10 bits per byte): replies go out and commands
 //                           come in no faster, one direction at a time
+//   --baud B|any            the module's line speed (default 19200): a tool whose port is set
+//                           to another speed hears garbage and is not understood
+//   --lenient               answer "OK" to commands it does not model
 //   --error-on PREFIX       answer ERROR to commands starting with PREFIX (repeatable)
 //   --error-once PREFIX     the same, only the first time (repeatable)
 //   --silent-on PREFIX      never answer commands starting with PREFIX (repeatable)
 //   --silent-once PREFIX    the same, only the first time (repeatable)
 //   --garbage-on PREFIX     send garbage bytes before the reply to PREFIX (repeatable)
+//   --refuse-position P     ERROR to every write or erase of SIM position P (repeatable)
+//   --refuse-position-once P  the same, only the first time (repeatable)
 //   --split MS              send every reply line in two pieces, MS milliseconds apart
-//   --hangup-after-commands N   after answering N commands close the line and exit
+//   --split-bytes MS        send every reply byte by itself, MS milliseconds apart
+//   --mute-after-commands N  after answering N commands fall silent (no echo, no reply, no
+//                           effect): for good, or as long as one of the next two says
+//   --mute-for-commands M   ... for the next M commands
+//   --mute-for-seconds S    ... for S seconds
+//   --hangup-after-commands N   after answering N commands close the line (as when an adapter
+//                           is unplugged) and exit, or come back with --comeback
+//   --link PATH             a symbolic link to the line's device node, removed while the line
+//                           is gone
+//   --comeback MS           after a hang-up, a new line appears MS milliseconds later (use with
+//                           --link); the module keeps its state
+//   --moni-period MS        the period of the AT^MONI= report (default: the command's seconds)
 //   --control FIFO          run-time triggers, one per line: ring, hangup, dump, csq R,B,
-//                           error-on P, error-once P, silent-on P, clear-faults
+//                           error-on P, error-once P, silent-on P, silent-once P, garbage-on P,
+//                           refuse-position P, refuse-position-once P, mute, mute-seconds S,
+//                           mute-commands N, unmute, baud B|any, clear-faults. Each is counted
+//                           in [controls] of the dump once done.
 //   --family F              the box's family: 3, 3x08, 6, 7, 8, 8late or 9. Preloads the SIM
 //                           with that family's parameter records (over --sim) and answers as
 //                           its GSM module: the event monitor (#EVMONI) on 6, 7, 8 and 9 only,
 //                           the board voltage (#ADC) on 6, 8 and 9, the access point report
-//                           ("SMSIN") on the LTE module of family 9
+//                           ("SMSIN") on the LTE module of family 9; the network scans #MONI
+//                           on 3, 6 and 9, ^MONI on 7 and 8, ^SMONP on 7. Without a family the
+//                           module answers every command it models.
 //   --password NNNN         programming password in the preloaded PARAM1 (default 7391)
 //   --records C             number of parameter records preloaded, 8 to 17 (default 10)
 //   --missing-record n      leave record n out of the preloaded SIM (repeatable)
@@ -54,6 +82,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -74,13 +103,22 @@ struct Entry {
   std::string number;
   int type = 129;
   std::string name;
+  bool operator==(const Entry&) const = default;
 };
 
 constexpr int kNumberLength = 40;
 constexpr int kNameLength = 14;
+constexpr std::string_view kNumberCharacters = "0123456789+*#@";
+const std::string kFactoryAudio = "0,0,-1,2,50,-20,12,6,6,18,0,32";
 
 struct Fault {
   std::string prefix;
+  bool once = false;
+  bool used = false;
+};
+
+struct PositionFault {
+  int position = 0;
   bool once = false;
   bool used = false;
 };
@@ -101,6 +139,14 @@ std::string Unquote(const std::string& s) {
   return s;
 }
 
+// The text between the quotes of a quoted field, or nothing when it is not one.
+std::optional<std::string> Quoted(const std::string& s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
+  std::string inner = s.substr(1, s.size() - 2);
+  if (inner.find('"') != std::string::npos) return std::nullopt;
+  return inner;
+}
+
 std::optional<int> ToInt(std::string_view s) {
   if (s.empty() || s.size() > 9) return std::nullopt;
   int v = 0;
@@ -109,6 +155,26 @@ std::optional<int> ToInt(std::string_view s) {
     v = v * 10 + (c - '0');
   }
   return v;
+}
+
+std::optional<int> ToSignedInt(std::string_view s) {
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    auto v = ToInt(s.substr(1));
+    if (!v) return std::nullopt;
+    return s[0] == '-' ? -*v : *v;
+  }
+  return ToInt(s);
+}
+
+std::vector<std::string> SplitCommas(const std::string& s) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t comma = s.find(',', start);
+    parts.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
 }
 
 // Matches the first fault whose prefix begins the command; a one-shot fault is spent.
@@ -121,18 +187,51 @@ bool TakeFault(std::vector<Fault>& faults, const std::string& command) {
   return false;
 }
 
+bool TakePositionFault(std::vector<PositionFault>& faults, int position) {
+  for (PositionFault& f : faults) {
+    if (f.used || f.position != position) continue;
+    if (f.once) f.used = true;
+    return true;
+  }
+  return false;
+}
+
+// The termios constant of a line speed; B0 for one the module does not know.
+speed_t SpeedConstant(int baud) {
+  switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B0;
+  }
+}
+
 struct Options {
-  std::string simFile, dumpFile, logFile, controlPath;
+  std::string simFile, dumpFile, logFile, controlPath, linkPath;
   int simSize = 250;
   std::string csq = "17,0";
   std::string operatorName = "Operator";
   std::string csca = "+420603052000";
   std::string adc = "1234";
+  std::string imei = "356938035643809";
   int paceBaud = 0;
+  int baud = 19200;  // 0: hears every speed
+  bool lenient = false;
   int splitMs = 0;
+  int splitBytesMs = -1;
   long hangupAfter = 0;
+  long muteAfter = 0, muteForCommands = 0, muteForSeconds = 0;
+  int comebackMs = -1;
+  int moniPeriodMs = 0;
   std::vector<Fault> errorOn, silentOn, garbageOn;
-  std::string family;  // empty: a module that answers every command
+  std::vector<PositionFault> refusePositions;
+  std::string family;  // empty: a module that answers every command it models
   std::string password = "7391";
   int records = 10;
   std::vector<int> missingRecords;
@@ -144,14 +243,32 @@ struct ModuleKind {
   bool eventMonitor = true;
   bool voltage = true;
   bool accessPointReport = false;  // reports "SMSIN" after "CONSUME5"
+  bool hashScan = true;            // AT#MONI
+  bool caretScan = true;           // AT^MONI=
+  bool neighbourScan = true;       // AT^SMONP
+  std::string revision = "10.01.146";
 };
 
 ModuleKind ModuleOf(const std::string& family) {
-  if (family.empty()) return {};
-  if (family == "3" || family == "3x08") return {false, false, false};
-  if (family == "7") return {true, false, false};
-  if (family == "9") return {true, true, true};
-  return {true, true, false};  // 6, 8, 8late
+  ModuleKind k;
+  if (family.empty()) return k;
+  if (family == "3" || family == "3x08") {
+    k.eventMonitor = k.voltage = false;
+    k.caretScan = k.neighbourScan = false;
+    k.revision = "07.02.504";
+  } else if (family == "7") {
+    k.voltage = false;
+    k.hashScan = false;
+    k.revision = "REVISION 03.001";
+  } else if (family == "8" || family == "8late") {
+    k.hashScan = k.neighbourScan = false;
+    k.revision = "REVISION 02.000";
+  } else {  // 6, 9
+    k.caretScan = k.neighbourScan = false;
+    k.accessPointReport = family == "9";
+    if (family == "9") k.revision = "25.30.226";
+  }
+  return k;
 }
 
 // One event of the module's event monitor, as AT#EVMONI= left it.
@@ -247,6 +364,7 @@ class Module {
 
  private:
   // Line side.
+  bool OpenLine();
   void Send(const std::string& bytes);
   void SendResult(const Result& r, bool garbage);
   void Log(char direction, const std::string& bytes);
@@ -257,10 +375,16 @@ class Module {
   }
   void HandleCommand(const std::string& command);
   void Hangup();
+  bool SpeedMatches() const;
+  bool Muted() const;
+  void MuteAfterAnswer();
+  void PeriodicReport();
 
   // Device state.
   bool LoadSim();
-  void DumpSim();
+  void DumpState();
+  std::map<std::string, std::string> Settings() const;
+  void Wrote(const std::string& key);
   Result Dispatch(const std::string& command);
   Result PhoneBookRead(std::string_view args);
   Result PhoneBookWrite(std::string_view args);
@@ -268,6 +392,10 @@ class Module {
   Result EventMonitorSet(std::string_view args);
   Result ContextQuery();
   Result ContextSet(std::string_view args);
+  Result CaretScan(std::string_view args);
+  Result ProfileSelect(std::string_view args);
+  Result AudioSet(std::string_view args);
+  std::vector<std::string> Profile() const;
   void PreloadRecords();
   void Ring() { Send("\r\nRING\r\n"); }
 
@@ -284,13 +412,24 @@ class Module {
   bool echo_ = true;
   bool hungUp_ = false;
   long commands_ = 0;
+  long controls_ = 0;
   std::string line_;
   std::string controlBuf_;
-  std::map<int, Entry> sim_;
+  std::map<int, Entry> sim_, startSim_;
+  std::vector<int> writes_;
   ModuleKind kind_;
   std::vector<MonitoredEvent> events_ = DefaultEvents();
   bool eventMonitorEnabled_ = true;
   std::map<int, std::pair<std::string, std::string>> contexts_;  // cid -> type, APN
+  int audioProfile_ = 0;
+  std::string audio_ = kFactoryAudio, audioSaved_ = kFactoryAudio;
+  std::map<std::string, std::string> startSettings_;
+  std::vector<std::string> settingWrites_;
+  bool muteForever_ = false;
+  long muteCommandsLeft_ = 0;
+  Clock::time_point muteUntil_{};
+  std::optional<Clock::time_point> nextReport_;  // the AT^MONI= report runs
+  std::chrono::milliseconds reportPeriod_{5000};
 };
 
 bool Module::Setup() {
@@ -313,6 +452,26 @@ bool Module::Setup() {
   contexts_[1] = opt_.family == "9" ? std::pair<std::string, std::string>{"IPV4V6", "lte.t-net"}
                                     : std::pair<std::string, std::string>{"IP", "internet"};
   PreloadRecords();
+  startSim_ = sim_;
+  startSettings_ = Settings();
+
+  if (!opt_.logFile.empty()) {
+    log_ = std::fopen(opt_.logFile.c_str(), "w");
+    if (!log_) {
+      std::perror(("torvik-sim: " + opt_.logFile).c_str());
+      return false;
+    }
+  }
+  if (!opt_.controlPath.empty()) OpenControl();
+  if (!opt_.controlPath.empty() && control_ < 0) return false;
+  if (!OpenLine()) return false;
+  DumpState();
+  std::printf("PTY %s\n", ptsname(master_));
+  std::fflush(stdout);
+  return true;
+}
+
+bool Module::OpenLine() {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
     std::perror("torvik-sim: pseudo-terminal");
@@ -335,31 +494,48 @@ bool Module::Setup() {
   cfmakeraw(&t);
   tcsetattr(slave_, TCSANOW, &t);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-  if (!opt_.logFile.empty()) {
-    log_ = std::fopen(opt_.logFile.c_str(), "w");
-    if (!log_) {
-      std::perror(("torvik-sim: " + opt_.logFile).c_str());
+  if (!opt_.linkPath.empty()) {
+    unlink(opt_.linkPath.c_str());
+    if (symlink(slavePath.c_str(), opt_.linkPath.c_str()) != 0) {
+      std::perror(("torvik-sim: " + opt_.linkPath).c_str());
       return false;
     }
   }
-  if (!opt_.controlPath.empty()) OpenControl();
-  if (!opt_.controlPath.empty() && control_ < 0) return false;
-  DumpSim();
-  std::printf("PTY %s\n", slavePath.c_str());
-  std::fflush(stdout);
+  hungUp_ = false;
   return true;
 }
 
 int Module::Run() {
   char buf[4096];
-  while (!gStop && !hungUp_) {
+  while (!gStop) {
+    if (hungUp_) {
+      if (opt_.comebackMs < 0) break;
+      const auto back = Clock::now() + std::chrono::milliseconds(opt_.comebackMs);
+      while (!gStop && Clock::now() < back) {
+        if (control_ >= 0) {
+          pollfd p{control_, POLLIN, 0};
+          if (poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) ReadControl();
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      }
+      if (gStop || !OpenLine()) break;
+      // The adapter comes back once; the fault that unplugged it is spent.
+      opt_.hangupAfter = 0;
+      DumpState();
+      continue;
+    }
     if (gDumpRequest) {
       gDumpRequest = 0;
-      DumpSim();
+      DumpState();
+    }
+    int timeout = 200;
+    if (nextReport_) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*nextReport_ - Clock::now());
+      timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 200));
     }
     pollfd fds[2] = {{master_, POLLIN, 0}, {control_, POLLIN, 0}};
-    int n = poll(fds, 2, 200);
+    int n = poll(fds, 2, timeout);
     if (n < 0) continue;  // EINTR from a signal
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       ssize_t got = read(master_, buf, sizeof buf);
@@ -370,11 +546,13 @@ int Module::Run() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     }
-    if (control_ >= 0 && (fds[1].revents & POLLIN)) ReadControl();
+    if (!hungUp_ && control_ >= 0 && (fds[1].revents & POLLIN)) ReadControl();
+    if (!hungUp_) PeriodicReport();
   }
-  DumpSim();
+  DumpState();
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
+  if (!opt_.linkPath.empty()) unlink(opt_.linkPath.c_str());
   if (log_) std::fclose(log_);
   return 0;
 }
@@ -382,7 +560,7 @@ int Module::Run() {
 void Module::Log(char direction, const std::string& bytes) {
   if (!log_) return;
   double t = std::chrono::duration<double>(Clock::now() - start_).count();
-  std::fprintf(log_, "%10.6f %s ", t, direction == '<' ? "<-" : "->");
+  std::fprintf(log_, "%10.6f %s ", t, direction == '<' ? "<-" : direction == '>' ? "->" : "<?");
   for (unsigned char c : bytes) {
     if (c == '\r')
       std::fputs("\\r", log_);
@@ -399,8 +577,35 @@ void Module::Log(char direction, const std::string& bytes) {
   std::fflush(log_);
 }
 
-void Module::Send(const std::string& bytes) {
-  if (hungUp_ || bytes.empty()) return;
+// The tool's port speed, as it set it on the line, against the module's own.
+bool Module::SpeedMatches() const {
+  if (opt_.baud == 0 || slave_ < 0) return true;
+  termios t{};
+  if (tcgetattr(slave_, &t) != 0) return true;
+  return cfgetospeed(&t) == SpeedConstant(opt_.baud);
+}
+
+bool Module::Muted() const {
+  return muteForever_ || muteCommandsLeft_ > 0 || Clock::now() < muteUntil_;
+}
+
+void Module::MuteAfterAnswer() {
+  if (opt_.muteAfter <= 0 || commands_ != opt_.muteAfter) return;
+  if (opt_.muteForCommands > 0)
+    muteCommandsLeft_ = opt_.muteForCommands;
+  else if (opt_.muteForSeconds > 0)
+    muteUntil_ = Clock::now() + std::chrono::seconds(opt_.muteForSeconds);
+  else
+    muteForever_ = true;
+}
+
+void Module::Send(const std::string& raw) {
+  if (hungUp_ || raw.empty()) return;
+  std::string bytes = raw;
+  if (!SpeedMatches()) {
+    // At the wrong speed every character arrives as something else, never as a line end.
+    for (char& c : bytes) c = static_cast<char>((static_cast<unsigned char>(c) ^ 0x5a) | 0x80);
+  }
   Log('>', bytes);
   size_t done = 0, paced = 0;
   auto lastProgress = Clock::now();
@@ -437,7 +642,12 @@ void Module::SendResult(const Result& r, bool garbage) {
   for (const std::string& l : r.lines) pieces.push_back("\r\n" + l + "\r\n");
   pieces.push_back(r.ok ? "\r\nOK\r\n" : "\r\nERROR\r\n");
   for (const std::string& p : pieces) {
-    if (opt_.splitMs > 0 && p.size() > 1) {
+    if (opt_.splitBytesMs >= 0) {
+      for (char c : p) {
+        Send(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(opt_.splitBytesMs));
+      }
+    } else if (opt_.splitMs > 0 && p.size() > 1) {
       size_t half = p.size() / 2;
       Send(p.substr(0, half));
       std::this_thread::sleep_for(std::chrono::milliseconds(opt_.splitMs));
@@ -456,11 +666,19 @@ void Module::ReceiveBytes(const char* data, size_t n) {
     paceUntil_ = std::max(paceUntil_, Clock::now()) + PerByte() * static_cast<long long>(n);
     std::this_thread::sleep_until(paceUntil_);
   }
+  if (!SpeedMatches()) {
+    // Heard at the wrong speed: noise, and whatever command was half received is spoilt.
+    Log('?', bytes);
+    line_.clear();
+    return;
+  }
   Log('<', bytes);
+  // Any character stops the periodic network report, as it does on the module.
+  if (nextReport_) nextReport_.reset();
   // Echo goes out as it comes in, and before the reply to the command it ends.
   std::string echo;
   for (char c : bytes) {
-    if (echo_) echo += c;
+    if (echo_ && !Muted()) echo += c;
     if (c == '\r') {
       Send(echo);
       echo.clear();
@@ -477,14 +695,20 @@ void Module::ReceiveBytes(const char* data, size_t n) {
 
 void Module::HandleCommand(const std::string& command) {
   ++commands_;
+  if (Muted()) {
+    if (muteCommandsLeft_ > 0) --muteCommandsLeft_;
+    return;
+  }
   if (!TakeFault(opt_.silentOn, command)) {
     bool garbage = TakeFault(opt_.garbageOn, command);
     SendResult(TakeFault(opt_.errorOn, command) ? Error() : Dispatch(command), garbage);
   }
+  MuteAfterAnswer();
   if (opt_.hangupAfter > 0 && commands_ >= opt_.hangupAfter) Hangup();
 }
 
 void Module::Hangup() {
+  if (hungUp_) return;
   // Let the tool read what was already sent (a hang-up drops the unread input), then the
   // line vanishes under it as an unplugged adapter.
   const auto deadline = Clock::now() + std::chrono::milliseconds(500);
@@ -495,23 +719,37 @@ void Module::Hangup() {
          Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   hungUp_ = true;
+  nextReport_.reset();
+  line_.clear();
+  if (!opt_.linkPath.empty()) unlink(opt_.linkPath.c_str());
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   master_ = slave_ = -1;
 }
 
-// The module's commands, in first-match order. The command name is matched without regard
-// to case, as modules do; the arguments are passed on as sent.
+void Module::PeriodicReport() {
+  if (!nextReport_ || Clock::now() < *nextReport_) return;
+  *nextReport_ += reportPeriod_;
+  if (!Muted()) Send("\r\n 40  27  -68  230  01   6  35  35  D5BD  3A0F\r\n");
+}
+
+// The module's commands. The command name is matched without regard to case, as modules
+// do; the arguments are passed on as sent. A row either is the whole command or, ending
+// in "=", takes the rest as its arguments.
 Result Module::Dispatch(const std::string& command) {
   const std::string up = Upper(command);
-  if (!StartsWith(up, "AT")) return Error();
   struct Row {
-    std::string_view prefix;
+    std::string_view name;
     std::function<Result(std::string_view args)> run;
   };
+  auto only = [](bool can, std::vector<std::string> lines = {}) {
+    return can ? Ok(std::move(lines)) : Error();
+  };
   const Row table[] = {
+      {"AT", [&](std::string_view) { return Ok(); }},
       {"ATE0", [&](std::string_view) { echo_ = false; return Ok(); }},
       {"ATE1", [&](std::string_view) { echo_ = true; return Ok(); }},
+      {"ATH", [&](std::string_view) { return Ok(); }},
       {"AT+CSQ", [&](std::string_view) { return Ok({"+CSQ: " + opt_.csq}); }},
       {"AT+COPS?", [&](std::string_view) { return Ok({"+COPS: 0,0,\"" + opt_.operatorName + "\""}); }},
       {"AT+CPBR=?",
@@ -523,22 +761,90 @@ Result Module::Dispatch(const std::string& command) {
       {"AT+CPBW=", [&](std::string_view a) { return PhoneBookWrite(a); }},
       {"AT+CSCA?", [&](std::string_view) { return Ok({"+CSCA: \"" + opt_.csca + "\",145"}); }},
       {"AT#ADC=",
-       [&](std::string_view) { return kind_.voltage ? Ok({"#ADC: " + opt_.adc}) : Error(); }},
+       [&](std::string_view a) {
+         const auto p = SplitCommas(std::string(a));
+         const auto adc = ToInt(p[0]);
+         const bool valid = p.size() == 2 && adc && *adc >= 1 && *adc <= 3 && p[1] == "2";
+         return only(kind_.voltage && valid, {"#ADC: " + opt_.adc});
+       }},
       {"AT#EVMONI?", [&](std::string_view) { return EventMonitorQuery(); }},
       {"AT#EVMONI=", [&](std::string_view a) { return EventMonitorSet(a); }},
       {"AT#ENAEVMONI=",
        [&](std::string_view a) {
          if (!kind_.eventMonitor || (a != "0" && a != "1")) return Error();
          eventMonitorEnabled_ = a == "1";
+         Wrote("ENAEVMONI");
          return Ok();
        }},
       {"AT+CGDCONT?", [&](std::string_view) { return ContextQuery(); }},
       {"AT+CGDCONT=", [&](std::string_view a) { return ContextSet(a); }},
-      {"ATH", [&](std::string_view) { return Ok(); }},
+      {"AT#MONI",
+       [&](std::string_view) {
+         return only(kind_.hashScan, {"#MONI: " + opt_.operatorName +
+                                          " BSIC:62 RxQual:0 LAC:D5BD Id:3A0F ARFCN:40 PWR:-68dbm TA:0"});
+       }},
+      {"AT^MONI=", [&](std::string_view a) { return CaretScan(a); }},
+      {"AT^SMONP",
+       [&](std::string_view) {
+         return only(kind_.neighbourScan, {"2G:", "chann,rs,dBm,MCC,MNC,BCC,C1,C2,LAC,cell",
+                                           "40,27,-68,230,01,6,35,35,D5BD,3A0F",
+                                           "52,22,-79,230,01,2,24,24,D5BD,3A11"});
+       }},
+      {"AT+GMR", [&](std::string_view) { return Ok({kind_.revision}); }},
+      {"AT&V", [&](std::string_view) { return Ok(Profile()); }},
+      {"AT+CGSN", [&](std::string_view) { return Ok({opt_.imei}); }},
+      {"AT#PSEL?", [&](std::string_view) { return Ok({"#PSEL: " + std::to_string(audioProfile_)}); }},
+      {"AT#PSEL=", [&](std::string_view a) { return ProfileSelect(a); }},
+      {"AT#PSET=", [&](std::string_view a) { return AudioSet(a); }},
+      {"AT#PSAV",
+       [&](std::string_view) {
+         audioSaved_ = audio_;
+         Wrote("PSET.saved");
+         return Ok();
+       }},
   };
-  for (const Row& row : table)
-    if (StartsWith(up, row.prefix)) return row.run(std::string_view(command).substr(row.prefix.size()));
-  // Commands not modelled yet are accepted.
+  for (const Row& row : table) {
+    const bool takesArguments = row.name.back() == '=';
+    if (takesArguments ? StartsWith(up, row.name) : up == row.name)
+      return row.run(std::string_view(command).substr(row.name.size()));
+  }
+  return opt_.lenient && StartsWith(up, "AT") ? Ok() : Error();
+}
+
+std::vector<std::string> Module::Profile() const {
+  return {"COMMAND ECHO            : E" + std::string(echo_ ? "1" : "0"),
+          "RESULT MESSAGES         : Q0",
+          "VERBOSE MESSAGES        : V1",
+          "EXTENDED MESSAGES       : X1",
+          "LINE PER SECOND         : +IPR=" + std::to_string(opt_.baud ? opt_.baud : 19200),
+          "DTR BEHAVIOUR           : &D0",
+          "AUDIO PROFILE           : #PSEL=" + std::to_string(audioProfile_)};
+}
+
+Result Module::CaretScan(std::string_view args) {
+  const auto seconds = ToInt(args);
+  if (!kind_.caretScan || !seconds || *seconds < 1 || *seconds > 254) return Error();
+  reportPeriod_ = opt_.moniPeriodMs > 0 ? std::chrono::milliseconds(opt_.moniPeriodMs)
+                                        : std::chrono::milliseconds(*seconds * 1000);
+  nextReport_ = Clock::now() + reportPeriod_;
+  return Ok({"chann rs  dBm  MCC MNC BCC C1  C2  LAC   cell"});
+}
+
+Result Module::ProfileSelect(std::string_view args) {
+  const auto profile = ToInt(args);
+  if (!profile || *profile > 3) return Error();
+  audioProfile_ = *profile;
+  Wrote("PSEL");
+  return Ok();
+}
+
+// Twelve or so signed numbers, as the module's audio parameters are given.
+Result Module::AudioSet(std::string_view args) {
+  const std::string a(args);
+  for (const std::string& p : SplitCommas(a))
+    if (!ToSignedInt(p)) return Error();
+  audio_ = a;
+  Wrote("PSET");
   return Ok();
 }
 
@@ -556,17 +862,21 @@ Result Module::PhoneBookRead(std::string_view args) {
   return Ok(std::move(lines));
 }
 
-// index[,number,[type],name]: the number quoted or not, the name quoted; index alone erases.
+// index[,number,[type],"name"]: the number quoted or not, the name quoted; the index alone,
+// or an empty number with an empty name, erases the position.
 Result Module::PhoneBookWrite(std::string_view args) {
   std::string a(args);
   size_t comma = a.find(',');
   auto index = ToInt(a.substr(0, comma));
   if (!index || *index < 1 || *index > opt_.simSize) return Error();
-  if (comma == std::string::npos) {
+  if (TakePositionFault(opt_.refusePositions, *index)) return Error();
+  auto erase = [&] {
     sim_.erase(*index);
-    DumpSim();
+    writes_.push_back(*index);
+    DumpState();
     return Ok();
-  }
+  };
+  if (comma == std::string::npos) return erase();
   size_t pos = comma + 1;
   std::string number;
   if (pos < a.size() && a[pos] == '"') {
@@ -583,11 +893,14 @@ Result Module::PhoneBookWrite(std::string_view args) {
   size_t typeEnd = a.find(',', pos + 1);
   if (typeEnd == std::string::npos) return Error();
   std::string typeText = a.substr(pos + 1, typeEnd - pos - 1);
-  std::string name = Unquote(a.substr(typeEnd + 1));
-  if (number.empty() || number.size() > kNumberLength || name.size() > kNameLength) return Error();
+  const auto name = Quoted(a.substr(typeEnd + 1));
+  if (!name) return Error();
+  if (number.empty() && name->empty()) return erase();
+  if (number.empty() || number.size() > kNumberLength || name->size() > kNameLength) return Error();
+  if (number.find_first_not_of(kNumberCharacters) != std::string::npos) return Error();
   Entry e;
   e.number = number;
-  e.name = name;
+  e.name = *name;
   e.type = number[0] == '+' ? 145 : 129;
   if (!typeText.empty()) {
     auto t = ToInt(typeText);
@@ -595,7 +908,8 @@ Result Module::PhoneBookWrite(std::string_view args) {
     e.type = *t;
   }
   sim_[*index] = e;
-  DumpSim();
+  writes_.push_back(*index);
+  DumpState();
   return Ok();
 }
 
@@ -629,6 +943,7 @@ Result Module::EventMonitorSet(std::string_view args) {
   if (!first || *first > 1) return Error();
   if (comma == std::string::npos) {
     event->mode = *first;
+    Wrote(label + ".mode");
     return Ok();
   }
   if (*first != 0) return Error();
@@ -638,22 +953,25 @@ Result Module::EventMonitorSet(std::string_view args) {
   if (!which || comma == std::string::npos) return Error();
   std::string value = rest.substr(comma + 1);
   if (*which == 0) {
-    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return Error();
-    value = value.substr(1, value.size() - 2);
+    // The command's own quotes travel as \22; a bare quote would end the field.
+    const auto inner = Quoted(value);
+    if (!inner) return Error();
     std::string command;
-    for (size_t i = 0; i < value.size(); ++i) {
-      if (value.compare(i, 3, "\\22") == 0) {
+    for (size_t i = 0; i < inner->size(); ++i) {
+      if (inner->compare(i, 3, "\\22") == 0) {
         command += '"';
         i += 2;
       } else {
-        command += value[i];
+        command += (*inner)[i];
       }
     }
     event->command = command;
+    Wrote(label + ".command");
     return Ok();
   }
   if (*which > event->parameters || !ToInt(value)) return Error();
   event->values[*which - 1] = std::to_string(*ToInt(value));
+  Wrote(label + "." + std::to_string(*which));
   return Ok();
 }
 
@@ -665,7 +983,7 @@ Result Module::ContextQuery() {
   return Ok(std::move(lines));
 }
 
-// cid,"type","apn"
+// cid,"type","apn" with a type the module knows.
 Result Module::ContextSet(std::string_view args) {
   std::string a(args);
   size_t c1 = a.find(',');
@@ -673,8 +991,35 @@ Result Module::ContextSet(std::string_view args) {
   if (!cid || *cid < 1 || *cid > 16 || c1 == std::string::npos) return Error();
   size_t c2 = a.find(',', c1 + 1);
   if (c2 == std::string::npos) return Error();
-  contexts_[*cid] = {Unquote(a.substr(c1 + 1, c2 - c1 - 1)), Unquote(a.substr(c2 + 1))};
+  const auto type = Quoted(a.substr(c1 + 1, c2 - c1 - 1));
+  const auto apn = Quoted(a.substr(c2 + 1));
+  if (!type || !apn || (*type != "IP" && *type != "IPV6" && *type != "IPV4V6")) return Error();
+  contexts_[*cid] = {*type, *apn};
+  Wrote("CGDCONT." + std::to_string(*cid));
   return Ok();
+}
+
+// What a write can change besides the SIM, as key=value.
+std::map<std::string, std::string> Module::Settings() const {
+  std::map<std::string, std::string> s;
+  if (kind_.eventMonitor) {
+    s["ENAEVMONI"] = eventMonitorEnabled_ ? "1" : "0";
+    for (const MonitoredEvent& e : events_) {
+      s[e.label + ".mode"] = std::to_string(e.mode);
+      s[e.label + ".command"] = e.command;
+      for (int i = 0; i < e.parameters; ++i) s[e.label + "." + std::to_string(i + 1)] = e.values[i];
+    }
+  }
+  for (const auto& [cid, c] : contexts_) s["CGDCONT." + std::to_string(cid)] = c.first + "," + c.second;
+  s["PSEL"] = std::to_string(audioProfile_);
+  s["PSET"] = audio_;
+  s["PSET.saved"] = audioSaved_;
+  return s;
+}
+
+void Module::Wrote(const std::string& key) {
+  settingWrites_.push_back(key);
+  DumpState();
 }
 
 void Module::PreloadRecords() {
@@ -706,6 +1051,7 @@ bool Module::LoadSim() {
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') break;  // the sections of a dump
     if (line.empty() || line[0] == '#') continue;
     size_t c1 = line.find(','), c2 = line.find(',', c1 + 1), c3 = line.find(',', c2 + 1);
     std::optional<int> index = c1 == std::string::npos ? std::nullopt : ToInt(line.substr(0, c1));
@@ -723,7 +1069,7 @@ bool Module::LoadSim() {
   return true;
 }
 
-void Module::DumpSim() {
+void Module::DumpState() {
   if (opt_.dumpFile.empty()) return;
   // Written aside and renamed, so a reader never sees half a file.
   std::string tmp = opt_.dumpFile + ".tmp";
@@ -731,6 +1077,29 @@ void Module::DumpSim() {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     for (const auto& [index, e] : sim_)
       out << index << ',' << e.number << ',' << e.type << ',' << e.name << '\n';
+    out << "[changed]\n";
+    std::set<int> positions;
+    for (const auto& [index, e] : sim_) positions.insert(index);
+    for (const auto& [index, e] : startSim_) positions.insert(index);
+    for (int index : positions) {
+      auto now = sim_.find(index), then = startSim_.find(index);
+      const bool same = now != sim_.end() && then != startSim_.end() && now->second == then->second;
+      if (!same) out << index << '\n';
+    }
+    out << "[writes]\n";
+    for (int index : writes_) out << index << '\n';
+    const auto settings = Settings();
+    out << "[settings]\n";
+    for (const auto& [key, value] : settings) out << key << '=' << value << '\n';
+    out << "[changed-settings]\n";
+    for (const auto& [key, value] : settings) {
+      auto then = startSettings_.find(key);
+      if (then == startSettings_.end() || then->second != value) out << key << '\n';
+    }
+    out << "[setting-writes]\n";
+    for (const std::string& key : settingWrites_) out << key << '\n';
+    out << "[speed]\n" << (opt_.baud ? std::to_string(opt_.baud) : "any") << '\n';
+    out << "[controls]\n" << controls_ << '\n';
   }
   std::rename(tmp.c_str(), opt_.dumpFile.c_str());
 }
@@ -758,7 +1127,8 @@ void Module::ReadControl() {
     controlBuf_.erase(0, nl + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ControlCommand(line);
-    if (hungUp_) return;
+    ++controls_;
+    DumpState();
   }
 }
 
@@ -766,33 +1136,64 @@ void Module::ControlCommand(const std::string& line) {
   size_t space = line.find(' ');
   std::string word = line.substr(0, space);
   std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-  if (word == "ring")
-    Ring();
-  else if (word == "hangup")
+  const auto number = ToInt(arg);
+  if (word == "ring") {
+    if (!Muted()) Ring();
+  } else if (word == "hangup") {
     Hangup();
-  else if (word == "dump")
-    DumpSim();
-  else if (word == "csq")
+  } else if (word == "dump") {
+    // Dumped after every control command.
+  } else if (word == "csq") {
     opt_.csq = arg;
-  else if (word == "error-on")
+  } else if (word == "error-on") {
     opt_.errorOn.push_back({arg});
-  else if (word == "error-once")
+  } else if (word == "error-once") {
     opt_.errorOn.push_back({arg, true});
-  else if (word == "silent-on")
+  } else if (word == "silent-on") {
     opt_.silentOn.push_back({arg});
-  else if (word == "clear-faults")
+  } else if (word == "silent-once") {
+    opt_.silentOn.push_back({arg, true});
+  } else if (word == "garbage-on") {
+    opt_.garbageOn.push_back({arg});
+  } else if (word == "refuse-position" && number) {
+    opt_.refusePositions.push_back({*number});
+  } else if (word == "refuse-position-once" && number) {
+    opt_.refusePositions.push_back({*number, true});
+  } else if (word == "mute") {
+    muteForever_ = true;
+  } else if (word == "mute-seconds" && number) {
+    muteUntil_ = Clock::now() + std::chrono::seconds(*number);
+  } else if (word == "mute-commands" && number) {
+    muteCommandsLeft_ = *number;
+  } else if (word == "unmute") {
+    muteForever_ = false;
+    muteCommandsLeft_ = 0;
+    muteUntil_ = {};
+  } else if (word == "baud" && (arg == "any" || (number && SpeedConstant(*number) != B0))) {
+    opt_.baud = arg == "any" ? 0 : *number;
+    if (opt_.paceBaud > 0 && opt_.baud > 0) opt_.paceBaud = opt_.baud;
+  } else if (word == "clear-faults") {
     opt_.errorOn.clear(), opt_.silentOn.clear(), opt_.garbageOn.clear();
-  else if (!word.empty())
+    opt_.refusePositions.clear();
+    muteForever_ = false;
+    muteCommandsLeft_ = 0;
+    muteUntil_ = {};
+  } else if (!word.empty()) {
     std::fprintf(stderr, "torvik-sim: unknown control command: %s\n", line.c_str());
+  }
 }
 
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "torvik-sim: %s\n"
                "usage: torvik-sim [--sim FILE] [--sim-size N] [--dump FILE] [--csq R,B]\n"
-               "  [--operator TEXT] [--csca NUMBER] [--adc VALUE] [--log FILE] [--pace BAUD]\n"
+               "  [--operator TEXT] [--csca NUMBER] [--adc VALUE] [--imei DIGITS] [--log FILE]\n"
+               "  [--pace BAUD] [--baud B|any] [--lenient]\n"
                "  [--error-on P] [--error-once P] [--silent-on P] [--silent-once P]\n"
-               "  [--garbage-on P] [--split MS] [--hangup-after-commands N] [--control FIFO]\n"
+               "  [--garbage-on P] [--refuse-position P] [--refuse-position-once P]\n"
+               "  [--split MS] [--split-bytes MS] [--mute-after-commands N]\n"
+               "  [--mute-for-commands M] [--mute-for-seconds S] [--hangup-after-commands N]\n"
+               "  [--link PATH] [--comeback MS] [--moni-period MS] [--control FIFO]\n"
                "  [--family 3|3x08|6|7|8|8late|9] [--password NNNN] [--records C]\n"
                "  [--missing-record n] [--evmoni-labels L,L,...]\n",
                why);
@@ -803,6 +1204,10 @@ Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string opt = argv[i];
+    if (opt == "--lenient") {
+      o.lenient = true;
+      continue;
+    }
     if (i + 1 >= argc) Usage(("missing value for " + opt).c_str());
     std::string v = argv[++i];
     auto number = [&](int min) {
@@ -817,15 +1222,29 @@ Options ParseOptions(int argc, char** argv) {
     else if (opt == "--operator") o.operatorName = v;
     else if (opt == "--csca") o.csca = v;
     else if (opt == "--adc") o.adc = v;
+    else if (opt == "--imei") o.imei = v;
     else if (opt == "--log") o.logFile = v;
     else if (opt == "--pace") o.paceBaud = number(1);
+    else if (opt == "--baud") {
+      if (v == "any") o.baud = 0;
+      else if (SpeedConstant(o.baud = number(1)) == B0) Usage(("unknown line speed " + v).c_str());
+    }
     else if (opt == "--error-on") o.errorOn.push_back({v});
     else if (opt == "--error-once") o.errorOn.push_back({v, true});
     else if (opt == "--silent-on") o.silentOn.push_back({v});
     else if (opt == "--silent-once") o.silentOn.push_back({v, true});
     else if (opt == "--garbage-on") o.garbageOn.push_back({v});
+    else if (opt == "--refuse-position") o.refusePositions.push_back({number(1)});
+    else if (opt == "--refuse-position-once") o.refusePositions.push_back({number(1), true});
     else if (opt == "--split") o.splitMs = number(0);
+    else if (opt == "--split-bytes") o.splitBytesMs = number(0);
+    else if (opt == "--mute-after-commands") o.muteAfter = number(1);
+    else if (opt == "--mute-for-commands") o.muteForCommands = number(1);
+    else if (opt == "--mute-for-seconds") o.muteForSeconds = number(1);
     else if (opt == "--hangup-after-commands") o.hangupAfter = number(1);
+    else if (opt == "--link") o.linkPath = v;
+    else if (opt == "--comeback") o.comebackMs = number(0);
+    else if (opt == "--moni-period") o.moniPeriodMs = number(1);
     else if (opt == "--control") o.controlPath = v;
     else if (opt == "--family") {
       if (!RecordsOf(v)) Usage(("unknown family " + v).c_str());
@@ -849,6 +1268,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     else Usage(("unknown option " + opt).c_str());
   }
+  if (o.comebackMs >= 0 && o.linkPath.empty()) Usage("--comeback needs --link");
   return o;
 }
 

@@ -67,6 +67,7 @@ bool SimProcess::Start(const std::vector<std::string>& extra) {
   std::vector<std::string> args = {Program(), "--dump", DumpPath(), "--log", LogPath(),
                                    "--control", ControlPath()};
   if (simSet_) args.insert(args.end(), {"--sim", SimPath()});
+  if (linked_) args.insert(args.end(), {"--link", LinkPath()});
   args.insert(args.end(), extra.begin(), extra.end());
 
   int out[2];
@@ -111,17 +112,24 @@ bool SimProcess::Start(const std::vector<std::string>& extra) {
     return false;
   }
   slave_ = first.substr(prefix.size(), nl - prefix.size());
-  setenv(envName_.c_str(), slave_.c_str(), 1);
+  setenv(envName_.c_str(), linked_ ? LinkPath().c_str() : slave_.c_str(), 1);
   return true;
 }
 
-void SimProcess::Control(const std::string& command) {
+bool SimProcess::Control(const std::string& command) {
   int fd = open(ControlPath().c_str(), O_WRONLY | O_NONBLOCK);
-  if (fd < 0) return;
+  if (fd < 0) return false;  // the simulator is gone
   std::string line = command + "\n";
-  ssize_t w = write(fd, line.data(), line.size());
-  (void)w;
+  const bool sent = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   close(fd);
+  if (!sent) return false;
+  ++controlsSent_;
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (ReadState().controls < controlsSent_) {
+    if (Clock::now() >= deadline || !Running()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 bool SimProcess::Running() {
@@ -156,22 +164,61 @@ int SimProcess::Stop() {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-SimBook SimProcess::ReadSim() const { return ParseSimDump(ReadFile(DumpPath())); }
+SimBook SimProcess::ReadSim() const { return ReadState().sim; }
+
+SimState SimProcess::ReadState() const { return ParseSimState(ReadFile(DumpPath())); }
 
 std::string SimProcess::ReadLog() const { return ReadFile(LogPath()); }
 
-SimBook ParseSimDump(const std::string& text) {
-  SimBook book;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t c1 = line.find(','), c2 = line.find(',', c1 + 1), c3 = line.find(',', c2 + 1);
-    if (c3 == std::string::npos) continue;
-    SimEntry e;
-    e.number = line.substr(c1 + 1, c2 - c1 - 1);
-    e.type = std::atoi(line.substr(c2 + 1, c3 - c2 - 1).c_str());
-    e.name = line.substr(c3 + 1);
-    book[std::atoi(line.substr(0, c1).c_str())] = e;
-  }
-  return book;
+namespace {
+
+std::string Unquote(const std::string& s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  return s;
 }
+
+}  // namespace
+
+SimState ParseSimState(const std::string& text) {
+  SimState state;
+  std::istringstream in(text);
+  std::string section, line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      section = line;
+      continue;
+    }
+    if (!section.empty() && line.empty()) continue;
+    if (section.empty()) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t c1 = line.find(','), c2 = line.find(',', c1 + 1), c3 = line.find(',', c2 + 1);
+      if (c3 == std::string::npos) continue;
+      SimEntry e;
+      e.number = Unquote(line.substr(c1 + 1, c2 - c1 - 1));
+      e.type = std::atoi(line.substr(c2 + 1, c3 - c2 - 1).c_str());
+      e.name = Unquote(line.substr(c3 + 1));
+      state.sim[std::atoi(line.substr(0, c1).c_str())] = e;
+    } else if (section == "[changed]") {
+      state.changed.insert(std::atoi(line.c_str()));
+    } else if (section == "[writes]") {
+      state.writes.push_back(std::atoi(line.c_str()));
+    } else if (section == "[settings]") {
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos) state.settings[line.substr(0, eq)] = line.substr(eq + 1);
+    } else if (section == "[changed-settings]") {
+      state.changedSettings.insert(line);
+    } else if (section == "[setting-writes]") {
+      state.settingWrites.push_back(line);
+    } else if (section == "[speed]") {
+      state.speed = line;
+    } else if (section == "[controls]") {
+      state.controls = std::atol(line.c_str());
+    }
+  }
+  return state;
+}
+
+SimBook ParseSimDump(const std::string& text) { return ParseSimState(text).sim; }
+
+SimBook ReadSimFile(const std::string& path) { return ParseSimDump(ReadFile(path)); }
