@@ -675,10 +675,12 @@ void Module::ReceiveBytes(const char* data, size_t n) {
   Log('<', bytes);
   // Any character stops the periodic network report, as it does on the module.
   if (nextReport_) nextReport_.reset();
-  // Echo goes out as it comes in, and before the reply to the command it ends.
+  // Echo goes out as it comes in, and before the reply to the command it ends; a silent
+  // module echoes nothing of what it heard while silent.
+  const bool silent = Muted();
   std::string echo;
   for (char c : bytes) {
-    if (echo_ && !Muted()) echo += c;
+    if (echo_ && !silent) echo += c;
     if (c == '\r') {
       Send(echo);
       echo.clear();
