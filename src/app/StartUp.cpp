@@ -26,10 +26,10 @@ constexpr int kParamRecordLines = 15;
 
 }  // namespace
 
-AnsiString TForm1::SettingsPath() const {
-  const auto slash = ExePath.find_last_of('/');
-  const AnsiString dir = slash == AnsiString::npos ? AnsiString() : ExePath.substr(0, slash + 1);
-  return dir + WithoutExtension(ExeFileName(ExePath)) + ".ini";
+AnsiString SettingsPathOf(const AnsiString& exePath) {
+  const auto slash = exePath.find_last_of('/');
+  const AnsiString dir = slash == AnsiString::npos ? AnsiString() : exePath.substr(0, slash + 1);
+  return dir + WithoutExtension(ExeFileName(exePath)) + ".ini";
 }
 
 void TForm1::FreeComPort() {
@@ -39,7 +39,7 @@ void TForm1::FreeComPort() {
 
 void TForm1::FormCreate(TObject*) {
   // 1. Settings and texts.
-  ReadSettingsFile();
+  ReadSettings(*this, SettingsPathOf(App.ExePath));
 
   // 2.
   Link.RxText.clear();
@@ -52,7 +52,7 @@ void TForm1::FormCreate(TObject*) {
   }
 
   // 4. Line speed: only the file name counts, with exact case.
-  if (ExeFileName(ExePath).find("LTE") != AnsiString::npos) {
+  if (ExeFileName(App.ExePath).find("LTE") != AnsiString::npos) {
     ApdComPort1->SetBaud(115200);
     Monitor->Lines().Add("115200Bd");
   }
@@ -70,7 +70,7 @@ void TForm1::FormCreate(TObject*) {
   App.SelectedComNumber = ApdComPort1->ComNumber();
 
   // 7.
-  SetCaption(WithoutExtension(ExeFileName(ExePath)));
+  SetCaption(WithoutExtension(ExeFileName(App.ExePath)));
 
   // 8. Start-up phone book, repaired when it cannot be read.
   try {
@@ -153,14 +153,11 @@ void TForm1::FormCreate(TObject*) {
   CGDCONT->SetEnabled(false);
 }
 
-void TForm1::ReadSettingsFile() { ReadSettings(*this, SettingsPath()); }
-void TForm1::WriteSettingsFile() { WriteSettings(*this, SettingsPath()); }
-
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // A settings file that cannot be written must not keep the window open for ever: it
   // holds only texts and the window position, so say so once and close all the same.
   try {
-    WriteSettingsFile();
+    WriteSettings(*this, SettingsPathOf(App.ExePath));
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }

@@ -2,7 +2,10 @@
 // "ERROR" rules that drive every conversation.
 #include <ctime>
 
+#include "link/ReceiveLoop.h"
+
 #include "app/Form1.h"
+#include "link/DeviceLoad.h"
 #include "link/Replies.h"
 #include "platform/os/Os.h"
 
@@ -75,7 +78,7 @@ void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
   for (unsigned i = 0; i < Count; ++i) {
     const unsigned char c = static_cast<unsigned char>(ApdComPort1->TakeChar());
     if (c == 13) {
-      ProcessLine();
+      ProcessLine(*this);
       // a branch may have freed the port
       if (ApdComPort1 == nullptr || !ApdComPort1->OnTriggerAvail) return;
     } else if (c >= 32) {
@@ -84,28 +87,29 @@ void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
   }
 }
 
-void TForm1::ProcessLine() {
+void ProcessLine(TForm1& f) {
   try {
-    if (Rezim->ItemIndex() > 0) {
-      Monitor->Lines().Add("[" + TimeOfDay() + "]   " + MaskSecretsForLog(Link.RxText));
-      Link.RxText.clear();  // passive mode only logs
+    if (f.Rezim->ItemIndex() > 0) {
+      f.Monitor->Lines().Add("[" + TimeOfDay() + "]   " + MaskSecretsForLog(f.Link.RxText));
+      f.Link.RxText.clear();  // passive mode only logs
     }
-    TMemo* pane = GSMScan->ItemIndex() == 1 && SignalStrengthScan->ItemIndex() == 1 ? Monitor
-                                                                                       : GSMmonitor;
-    pane->Lines().Add(MaskSecretsForLog(Link.RxText));
-    DispatchLine();
+    TMemo* pane = f.GSMScan->ItemIndex() == 1 && f.SignalStrengthScan->ItemIndex() == 1
+                      ? f.Monitor
+                      : f.GSMmonitor;
+    pane->Lines().Add(MaskSecretsForLog(f.Link.RxText));
+    DispatchLine(f);
   } catch (...) {
-    Link.RxText.clear();  // the line is discarded; the error box shows the error
+    f.Link.RxText.clear();  // the line is discarded; the error box shows the error
     throw;
   }
-  Link.RxText.clear();
+  f.Link.RxText.clear();
 }
 
-void TForm1::DispatchLine() {
-  const ReplyKind kind = ClassifyReply(Link.RxText, DispatchContext{Link.LinkIdle});
+void DispatchLine(TForm1& f) {
+  const ReplyKind kind = ClassifyReply(f.Link.RxText, DispatchContext{f.Link.LinkIdle});
   for (const BranchRow& row : kBranches) {
     if (row.Kind == kind) {
-      (this->*row.Run)();
+      (f.*row.Run)();
       return;
     }
   }
@@ -127,7 +131,7 @@ void TForm1::OkRule() {
     Prubeh->Hide();
     OK->Hide();
     if (Model.ParamRecordsDecoded > 1) {
-      if (LoadIncomplete()) LoadError->Show();
+      if (LoadIncomplete(*this)) LoadError->Show();
       Model.ParamRecordsDecoded = 0;
     }
   }

@@ -14,8 +14,6 @@ void SelectItem(TComboBox* combo, int index) {
   combo->SetItemIndex(index >= 0 && index < combo->Items().Count() ? index : -1);
 }
 
-bool NewLayout(const ModelState& m) { return m.Ver679 || m.Ver8; }
-
 // The three-star rule: a number field that shows "***" holds no number.
 void SetNumberField(TEdit* edit, const AnsiString& record) {
   edit->SetText(record);
@@ -55,7 +53,7 @@ void TForm1::DecodeParamRecord(int n) {
   }
   // The rules the fields run may touch the records; the decode reads the record it began with.
   const AnsiString rec = stored;
-  const bool newLayout = NewLayout(Model);
+  const bool newLayout = IsNewLayout(Model);
 
   switch (n) {
     case 1: {
@@ -69,9 +67,9 @@ void TForm1::DecodeParamRecord(int n) {
       SelectItem(waitmem, FieldNumber(rec, param1::waitmem));
       DetLine->SetChecked(FieldOn(rec, param1::DetLine));
       MissCallSMS->SetChecked(FieldOn(rec, param1::MissCallSMS));
-      LTESet->SetEnabled(Model.Ver9Apn);
-      CGDCONT->SetEnabled(Model.Ver9Apn);
-      EventInp->SetTabVisible(Model.Ver8 && !Model.Ver8Late);
+      LTESet->SetEnabled(HasAccessPoint(Model));
+      CGDCONT->SetEnabled(HasAccessPoint(Model));
+      EventInp->SetTabVisible(HasInputs(Model));
       break;
     }
     case 2: {
@@ -173,7 +171,7 @@ void TForm1::DecodeParamRecord(int n) {
 
 void TForm1::EncodeParamRecord(int n) {
   if (n < 1 || n > 13) return;
-  const bool newLayout = NewLayout(Model);
+  const bool newLayout = IsNewLayout(Model);
   AnsiString r;
   switch (n) {
     case 1:

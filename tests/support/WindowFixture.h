@@ -14,7 +14,7 @@
 // A window as the program body makes it, started from the executable at exePath.
 inline std::unique_ptr<TForm1> CreateForm(const std::string& exePath) {
   auto form = std::make_unique<TForm1>();
-  form->ExePath = exePath;
+  form->App.ExePath = exePath;
   Application->Dispatch([&] { form->FormCreate(form.get()); });
   return form;
 }
