@@ -1,6 +1,8 @@
 // The data-available handler: line assembly, logging, the dispatch and the "OK" and
 // "ERROR" rules that drive every conversation.
+#include <cstddef>
 #include <ctime>
+#include <iterator>
 
 #include "link/ReceiveLoop.h"
 
@@ -21,14 +23,15 @@ AnsiString TimeOfDay() {
   return text;
 }
 
-using Branch = void (TForm1::*)();
+using Handler = void (TForm1::*)();
 
-// The branch of each reply kind, in the dispatch table's order.
-struct BranchRow {
+// The reply handler of each kind, in the order of ReplyKind, so that the kind finds its
+// handler by index and a kind without a handler does not compile.
+struct HandlerRow {
   ReplyKind Kind;
-  Branch Run;
+  Handler Run;
 };
-constexpr BranchRow kBranches[] = {
+constexpr HandlerRow kHandlers[] = {
     {ReplyKind::Ok, &TForm1::OkRule},
     {ReplyKind::SmsCentre, &TForm1::SmscReply},
     {ReplyKind::Signal, &TForm1::SignalReply},
@@ -48,6 +51,15 @@ constexpr BranchRow kBranches[] = {
     {ReplyKind::AccessPoint, &TForm1::AccessPointReply},
     {ReplyKind::Error, &TForm1::ErrorRule},
 };
+
+constexpr bool EveryKindHasItsHandler() {
+  if (std::size(kHandlers) != kReplyKinds) return false;
+  for (std::size_t i = 0; i < kReplyKinds; ++i)
+    if (static_cast<std::size_t>(kHandlers[i].Kind) != i || kHandlers[i].Run == nullptr)
+      return false;
+  return true;
+}
+static_assert(EveryKindHasItsHandler(), "each reply kind needs its handler, in ReplyKind order");
 
 }  // namespace
 
@@ -107,12 +119,8 @@ void ProcessLine(TForm1& f) {
 
 void DispatchLine(TForm1& f) {
   const ReplyKind kind = ClassifyReply(f.Link.RxText, DispatchContext{f.Link.LinkIdle});
-  for (const BranchRow& row : kBranches) {
-    if (row.Kind == kind) {
-      (f.*row.Run)();
-      return;
-    }
-  }
+  if (kind == ReplyKind::None) return;  // only logged
+  (f.*kHandlers[static_cast<std::size_t>(kind)].Run)();
 }
 
 void TForm1::OkRule() {
