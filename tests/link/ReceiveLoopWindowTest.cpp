@@ -25,8 +25,6 @@ class ReceiveLoopWindow : public testing::Test {
     form = std::make_unique<TForm1>();
     form->ApdComPort1->SetComNumber(1);
     form->ApdComPort1->OpenPort();
-    // Mode and scan handlers belong to other parts of the tool; keep them out of these tests.
-    form->Rezim->OnClick = nullptr;
   }
   void TearDown() override {
     if (traceHook_) RemovePauseHook(traceHook_);

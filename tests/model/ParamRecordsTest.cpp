@@ -1,7 +1,6 @@
 // The record codec on a real window: records decoded into the fields and encoded back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "model/DeviceFamily.h"
 #include "model/RecordLayouts.h"
 #include "support/MemoryLine.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -36,13 +36,7 @@ class RecordsTest : public ::testing::Test {
 };
 
 std::vector<AnsiString> ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt");
-  std::vector<AnsiString> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return FileLines(ReadFile(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt"));
 }
 
 // ---- The filler before any PARAM1
