@@ -39,6 +39,38 @@ std::vector<AnsiString> ReadFixture(const std::string& name) {
   return FileLines(ReadFile(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt"));
 }
 
+// ---- The rows bind the controls they name
+
+TControl* BoundControl(const TForm1& f, const ControlRef& c) {
+  switch (c.kind) {
+    case ControlRef::Kind::Check: return f.*c.check;
+    case ControlRef::Kind::Radio: return f.*c.radio;
+    case ControlRef::Kind::Combo: return f.*c.combo;
+    case ControlRef::Kind::Edit: return f.*c.edit;
+    case ControlRef::Kind::None: break;
+  }
+  return nullptr;
+}
+
+// A row's control is the component of its name, and a row that reads or writes through a
+// control has one: encode and decode cannot go to different fields.
+TEST_F(RecordsTest, EveryRowBindsTheControlItNames) {
+  for (int n = 1; n <= 7; ++n) {
+    for (const bool newLayout : {false, true}) {
+      for (const RecordField& row : RecordLayoutOf(n, newLayout)) {
+        const bool needsControl = row.bind != Bind::None && row.bind != Bind::Fixed &&
+                                  row.bind != Bind::Carried && !row.encode;
+        TControl* const bound = BoundControl(*form, row.control);
+        EXPECT_EQ(bound != nullptr, needsControl) << "PARAM" << n << " " << row.field;
+        if (bound) {
+          EXPECT_EQ(bound, form->FindComponent(std::string(row.field)))
+              << "PARAM" << n << " " << row.field;
+        }
+      }
+    }
+  }
+}
+
 // ---- The filler before any PARAM1
 
 TEST_F(RecordsTest, FillerIsStarBeforeAnyParam1) {
