@@ -57,6 +57,9 @@ struct RecordField {
   EncodeRule encode = nullptr;    // in place of the bind's writing
 };
 
+// A "#" between two groups: read by nothing, written "#".
+constexpr RecordField Separator(int pos) { return {"#", pos, 1, "#", Bind::Fixed, {}, "#"}; }
+
 // The named rules, defined with the codec in ParamRecords.cpp.
 namespace record_rules {
 void DecodeFamily(TForm1& form, std::string_view record, const RecordField& row);
@@ -81,7 +84,7 @@ inline constexpr RecordField Family      {"family",           1, 1, "0",    Bind
 inline constexpr RecordField VersionRest {"version",          2, 3, "*00",  Bind::Carried};
 inline constexpr RecordField Sep5        {"#",                5, 1, "#",    Bind::Carried};
 inline constexpr RecordField Password    {"Pass",             6, 4, "7391", Bind::Text, &TForm1::Pass, {}, DecodePassword};
-inline constexpr RecordField Sep10       {"#",               10, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep10 = Separator(10);
 inline constexpr RecordField RecordCount {"ParamRecordCount",11, 1, "8",    Bind::None, {}, {}, nullptr, EncodeRecordCount};
 inline constexpr RecordField DisableAMR  {"DisableAMR",      12, 1, "0",    Bind::Check, &TForm1::DisableAMR};
 inline constexpr RecordField CallBack    {"CallBack",        13, 1, "0",    Bind::Check, &TForm1::CallBack};
@@ -104,18 +107,18 @@ namespace param2 {
 using namespace record_rules;
 inline constexpr RecordField Restart     {"Restart",          1, 2, "00",   Bind::None, {}, {}, nullptr, EncodeRestart};
 inline constexpr RecordField Days        {"Days",             3, 2, "03",   Bind::Text, &TForm1::Days, {}, DecodeDays};
-inline constexpr RecordField Sep5        {"#",                5, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep5 = Separator(5);
 // "12", "16", else none; the group is written whole (without its "#" when no mode is set).
 inline constexpr RecordField PulseMode   {"Pulse",            6, 2, "00",   Bind::None, {}, {}, DecodePulseGroup, EncodePulseGroup};
 inline constexpr RecordField Puls        {"Puls",             8, 2, "00"};
 inline constexpr RecordField Sep10       {"#",               10, 1, "#"};
 inline constexpr RecordField PIN         {"PIN",             11, 4, "7391", Bind::Text, &TForm1::PIN};
-inline constexpr RecordField Sep15       {"#",               15, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep15 = Separator(15);
 inline constexpr RecordField CLIP        {"CLIP",            16, 1, "1",    Bind::Item, &TForm1::CLIP};     // old layout
 inline constexpr RecordField CLIPBGB     {"CLIPBGB",         16, 1, "1",    Bind::Item, &TForm1::CLIPBGB, {}, DecodeClipBothLayouts};  // new layout
-inline constexpr RecordField Sep17       {"#",               17, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep17 = Separator(17);
 inline constexpr RecordField CLIR        {"CLIR",            18, 1, "0",    Bind::Check, &TForm1::CLIR};
-inline constexpr RecordField Sep19       {"#",               19, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep19 = Separator(19);
 inline constexpr RecordField IncommingVolume {"IncommingVolume", 20, 1, "1", Bind::ItemPlusOne, &TForm1::IncommingVolume};
 inline constexpr RecordField kOldLayout[] = {Restart, Days, Sep5, PulseMode, Puls, Sep10, PIN,
     Sep15, CLIP, Sep17, CLIR, Sep19, IncommingVolume};
@@ -125,8 +128,8 @@ inline constexpr RecordField kNewLayout[] = {Restart, Days, Sep5, PulseMode, Pul
 
 // PARAM3, PARAM4 and PARAM5: three prefix groups each; "*" in def stands for the filler.
 namespace param3 {
-inline constexpr RecordField Sep5        {"#",                5, 1, "#",    Bind::Fixed, {}, "#"};
-inline constexpr RecordField Sep10       {"#",               10, 1, "#",    Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep5 = Separator(5);
+inline constexpr RecordField Sep10 = Separator(10);
 inline constexpr RecordField kLayout[] = {
     {"Smer1",  1, 4, "****", Bind::Prefix, &TForm1::Smer1}, Sep5,
     {"Smer2",  6, 4, "****", Bind::Prefix, &TForm1::Smer2}, Sep10,
@@ -148,24 +151,24 @@ inline constexpr RecordField kLayout[] = {
 namespace param6 {
 using namespace record_rules;
 inline constexpr RecordField Polarita    {"Polarita",         1, 1, "0", Bind::Check, &TForm1::Polarita};
-inline constexpr RecordField Sep2        {"#",                2, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep2 = Separator(2);
 inline constexpr RecordField PotvrZnak   {"PotvrZnak",        3, 1, "0", Bind::Item, &TForm1::PotvrZnak};
-inline constexpr RecordField Sep4        {"#",                4, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep4 = Separator(4);
 inline constexpr RecordField TypTone     {"TypTone",          5, 1, "0", Bind::Item, &TForm1::TypTone};
-inline constexpr RecordField Sep6        {"#",                6, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep6 = Separator(6);
 inline constexpr RecordField CheckBox1   {"CheckBox1",        7, 1, "0", Bind::Check, &TForm1::CheckBox1};
-inline constexpr RecordField Sep8        {"#",                8, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep8 = Separator(8);
 inline constexpr RecordField MinuteBeep  {"MinuteBeep",       9, 1, "0", Bind::Check, &TForm1::MinuteBeep};
-inline constexpr RecordField Sep10       {"#",               10, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep10 = Separator(10);
 inline constexpr RecordField DobaHovoru  {"DobaHovoru",      11, 1, "0", Bind::Check, &TForm1::DobaHovoru};
-inline constexpr RecordField Sep12       {"#",               12, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep12 = Separator(12);
 inline constexpr RecordField PINenable   {"PINenable",       13, 1, "0", Bind::None, {}, {}, DecodePinSwitch, EncodePinSwitch};
-inline constexpr RecordField Sep14       {"#",               14, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep14 = Separator(14);
 inline constexpr RecordField Dial        {"Dial",            15, 1, "0", Bind::Item, &TForm1::Dial};      // old layout
 inline constexpr RecordField DTMFOUT     {"DTMFOUT",         15, 1, "0", Bind::Check, &TForm1::DTMFOUT, {}, DecodeDtmfOut};  // new layout
-inline constexpr RecordField Sep16       {"#",               16, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep16 = Separator(16);
 inline constexpr RecordField OutgoingVolume {"OutgoingVolume", 17, 1, "1", Bind::ItemPlusOne, &TForm1::OutgoingVolume};
-inline constexpr RecordField Sep18       {"#",               18, 1, "#", Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep18 = Separator(18);
 inline constexpr RecordField CallProgressTons {"CallProgressTons", 19, 1, "0", Bind::Check, &TForm1::CallProgressTons};
 inline constexpr RecordField kOldLayout[] = {Polarita, Sep2, PotvrZnak, Sep4, TypTone, Sep6,
     CheckBox1, Sep8, MinuteBeep, Sep10, DobaHovoru, Sep12, PINenable, Sep14, Dial, Sep16,
@@ -180,17 +183,17 @@ using namespace record_rules;
 inline constexpr RecordField StartRinging {"StartRinging",    1, 2, "00", Bind::Text, &TForm1::StartRinging};  // old layout
 inline constexpr RecordField Unused1     {"-",                1, 1, "0",  Bind::Fixed, {}, "0"};   // new layout
 inline constexpr RecordField echoN       {"echoN",            2, 1, "0",  Bind::Text, &TForm1::echoN, {}, DecodeEchoProfile};  // new layout
-inline constexpr RecordField Sep3        {"#",                3, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep3 = Separator(3);
 inline constexpr RecordField WaitingNum  {"WaitingNum",       4, 2, "06", Bind::TwoDigitItem, &TForm1::WaitingNum};
-inline constexpr RecordField Sep6        {"#",                6, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep6 = Separator(6);
 inline constexpr RecordField WaitingDial {"WaitingDial",      7, 2, "00", Bind::TwoDigitItem, &TForm1::WaitingDial};
-inline constexpr RecordField Sep9        {"#",                9, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep9 = Separator(9);
 inline constexpr RecordField Unused10    {"-",               10, 2, "00", Bind::Fixed, {}, "00"};
-inline constexpr RecordField Sep12       {"#",               12, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep12 = Separator(12);
 inline constexpr RecordField Digits      {"Digits",          13, 2, "00", Bind::TwoDigitItem, &TForm1::Digits};
-inline constexpr RecordField Sep15       {"#",               15, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep15 = Separator(15);
 inline constexpr RecordField CutDeadDials {"CutDeadDials",   16, 2, "00", Bind::TwoDigitItem, &TForm1::CutDeadDials};
-inline constexpr RecordField Sep18       {"#",               18, 1, "#",  Bind::Fixed, {}, "#"};
+inline constexpr RecordField Sep18 = Separator(18);
 inline constexpr RecordField Login       {"Login",           19, 1, "1",  Bind::Item, &TForm1::Login};
 inline constexpr RecordField kOldLayout[] = {StartRinging, Sep3, WaitingNum, Sep6, WaitingDial,
     Sep9, Unused10, Sep12, Digits, Sep15, CutDeadDials, Sep18, Login};

@@ -319,6 +319,8 @@ TEST_F(SerialReceive, CountIsAtMost65535) {
 }
 
 TEST_F(SerialReceive, DiscardDropsWhatWasNotTaken) {
+  std::string tapped;  // the receive tap still sees what is dropped
+  port->onReceived = [&](const std::string& bytes) { tapped += bytes; };
   port->OnTriggerAvail = [&](TApdComPort* cp, unsigned short) {
     taken += cp->TakeChar();
     cp->DiscardReceived();
@@ -327,6 +329,7 @@ TEST_F(SerialReceive, DiscardDropsWhatWasNotTaken) {
   line.Feed("DEF");
   SpinFor(100);
   EXPECT_EQ(taken, "A");
+  EXPECT_EQ(tapped, "ABCDEF");
   EXPECT_FALSE(port->CharReady());
   EXPECT_THROW(port->TakeChar(), EComPortError);
 }
@@ -353,20 +356,6 @@ TEST_F(SerialReceive, TapSeesEveryByteOnceInOrderBeforeTheHandler) {
   EXPECT_EQ(tapped, taken);
   EXPECT_EQ(tapped, "OK\rAB!\r+CSQ: 1");
   EXPECT_TRUE(tapAhead);
-}
-
-TEST_F(SerialReceive, TapSeesWhatADiscardDrops) {
-  std::string tapped;
-  port->onReceived = [&](const std::string& bytes) { tapped += bytes; };
-  port->OnTriggerAvail = [&](TApdComPort* cp, unsigned short) {
-    taken += cp->TakeChar();
-    cp->DiscardReceived();
-  };
-  line.Feed("ABC");
-  line.Feed("DEF");
-  SpinFor(100);
-  EXPECT_EQ(taken, "A");
-  EXPECT_EQ(tapped, "ABCDEF");
 }
 
 TEST_F(SerialReceive, HandlerMayFreeTheComponent) {
