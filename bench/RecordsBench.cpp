@@ -3,18 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "app/Form1.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 std::array<AnsiString, 16> ReadRecords(const char* name) {
   std::array<AnsiString, 16> records{};
-  std::ifstream in(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt");
-  std::string line;
-  for (int n = 1; n <= 13 && std::getline(in, line); ++n) records[n] = line;
+  const auto lines = FileLines(ReadFile(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt"));
+  for (int n = 1; n <= 13 && n <= static_cast<int>(lines.size()); ++n) records[n] = lines[n - 1];
   records[14] = "0601999888";  // stored and carried only
   return records;
 }

@@ -3,6 +3,9 @@
 #include "platform/vcl/AnsiString.h"
 
 struct AppState {
+  // The executable as it was started (a link keeps its own name).
+  AnsiString ExePath;
+
   // Section "Form".
   int MaxLengthNumber = 13;
   bool TestMode = false;

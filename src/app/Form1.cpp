@@ -4,8 +4,6 @@
 #include <QFont>
 #include <QWidget>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // A handler method of the window as an event of a control.
@@ -17,7 +15,6 @@ TNotifyEvent Bind(TForm1* form, M method) {
 }  // namespace
 
 TForm1::TForm1() : TForm("Form1") {
-  Form1 = this;
   SetCaption("GSM Torvik Set");
   SetClientSize(570, 419);
   // The layout is measured for this font. It is the application's, since widgets under a
@@ -46,7 +43,6 @@ TForm1::~TForm1() {
   if (ApdComPort1) ApdComPort1->OnTriggerAvail = nullptr;
   // Children before parents: destroy in reverse order of creation.
   while (!components_.empty()) components_.pop_back();
-  if (Form1 == this) Form1 = nullptr;
 }
 
 TComponent* TForm1::FindComponent(const std::string& name) const {

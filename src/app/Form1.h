@@ -311,10 +311,6 @@ class TForm1 : public TForm {
 
   // ---- Receive loop
   void ApdComPort1TriggerAvail(TApdComPort* CP, unsigned short Count);
-  void ProcessLine();   // one received line: log, dispatch, clear
-  void DispatchLine();  // the dispatch table over Link.RxText
-  void OkRule();
-  void ErrorRule();
 
   // ---- Timers and monitor page
   void Timer1Timer(TObject* Sender);
@@ -421,12 +417,8 @@ class TForm1 : public TForm {
   void CALLACLChange(TObject* Sender);
   void CALLTESTChange(TObject* Sender);
 
-  // ---- Start-up and closing
-  AnsiString ExePath;     // the executable as it was started (a link keeps its own name)
-  AnsiString SettingsPath() const;  // beside the executable, extension ".ini"
-  void FreeComPort();     // closes the port for good; nothing is sent or read after it
-  void ReadSettingsFile();   // the settings file into the window and the settings
-  void WriteSettingsFile();  // the settings and texts back; raises when it cannot write
+  // ---- Closing
+  void FreeComPort();  // closes the port for good; nothing is sent or read after it
 
   // ---- Parameter records (src/model/ParamRecords.cpp)
   // Applies element n (1 to 13) of Model.ParamRecords to the fields; other n do nothing.
@@ -436,13 +428,17 @@ class TForm1 : public TForm {
   void EncodeParamRecord(int n);
   // ---- end of the parameter records' block
 
-  // ---- Reply branches of the receive loop (added by the link: receive loop and discovery)
+  // ---- The one outlet for commands (src/link/ReceiveLoop.cpp)
   bool PortSet() const;  // ComNumber of ApdComPort1 not 0
-  // The one outlet for commands: adds CR LF. SendCommand sends only when a port is set and
-  // says whether it sent; SendCommandOpening opens the port first (asking for one when
-  // none is set, so it may raise when that is cancelled).
+  // Both add CR LF. SendCommand sends only when a port is set and says whether it sent;
+  // SendCommandOpening opens the port first (asking for one when none is set, so it may
+  // raise when that is cancelled).
   bool SendCommand(const AnsiString& command);
   void SendCommandOpening(const AnsiString& command);
+
+  // ---- Reply handlers: one per row of the dispatch table (src/link/ReceiveLoop.cpp)
+  void OkRule();
+  void ErrorRule();
   // Status replies and discovery (src/link/Discovery.cpp).
   void SmscReply();
   void SignalReply();
@@ -471,12 +467,6 @@ class TForm1 : public TForm {
   // ---- Device load (src/link/DeviceLoad.cpp)
   // A parameter record read from its own SIM position: k 1 to 15, number the record text.
   void StoreParamRecord(int k, const AnsiString& number);
-  // The load check: the records decoded differ from what a complete read of the device's
-  // ParamRecordCount records decodes.
-  bool LoadIncomplete() const;
-  // The SIM position below the records that a Load's read takes first (0: none pending);
-  // its entry is a phone-book row already in the grid, so the Load does not add it again.
-  int LoadReadBelowRecords = 0;
   // ---- end of the device load's block
 
   // ---- Button locking
@@ -515,6 +505,3 @@ class TForm1 : public TForm {
 
   std::vector<std::unique_ptr<TComponent>> components_;
 };
-
-// The program's one window, while it exists.
-extern TForm1* Form1;

@@ -30,8 +30,7 @@ int ProgramMain(int argc, char** argv) {
   Application->Title = "GSM Torvik Set";
 
   auto form = std::make_unique<TForm1>();
-  Form1 = form.get();
-  form->ExePath = StartedAs(argc > 0 ? argv[0] : nullptr);
+  form->App.ExePath = StartedAs(argc > 0 ? argv[0] : nullptr);
   // An exception that escapes window creation is shown; creation ends there. Serial data
   // and timer ticks that come while a box of creation is open wait for its end, so that
   // the start-up records can never overwrite a device load that ran meanwhile.
@@ -43,7 +42,6 @@ int ProgramMain(int argc, char** argv) {
     form->ShowForm();
     Application->Run();
   }
-  Form1 = nullptr;
   form.reset();
   return 0;
 }

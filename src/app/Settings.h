@@ -5,6 +5,9 @@
 class TForm1;
 class TComponent;
 
+// The settings file of the executable at exePath: beside it, its base name with ".ini".
+AnsiString SettingsPathOf(const AnsiString& exePath);
+
 // Section "Form" (the window moves at once), then "Language", "Messages" and "Help":
 // every caption, item text, column title, message and hint. Never fails: what the file
 // lacks takes its default.

@@ -26,10 +26,10 @@ constexpr int kParamRecordLines = 15;
 
 }  // namespace
 
-AnsiString TForm1::SettingsPath() const {
-  const auto slash = ExePath.find_last_of('/');
-  const AnsiString dir = slash == AnsiString::npos ? AnsiString() : ExePath.substr(0, slash + 1);
-  return dir + WithoutExtension(ExeFileName(ExePath)) + ".ini";
+AnsiString SettingsPathOf(const AnsiString& exePath) {
+  const auto slash = exePath.find_last_of('/');
+  const AnsiString dir = slash == AnsiString::npos ? AnsiString() : exePath.substr(0, slash + 1);
+  return dir + WithoutExtension(ExeFileName(exePath)) + ".ini";
 }
 
 void TForm1::FreeComPort() {
@@ -38,29 +38,28 @@ void TForm1::FreeComPort() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  // 1. Settings and texts.
-  ReadSettingsFile();
+  // Settings and texts first: the port, the test mode and every caption come from them.
+  ReadSettings(*this, SettingsPathOf(App.ExePath));
 
-  // 2.
   Link.RxText.clear();
 
-  // 3. Port choice.
+  // The port of the settings file, when it exists.
   if (App.IniPortNumber > 0 && PortExists(App.IniPortNumber)) {
     ApdComPort1->SetComNumber(App.IniPortNumber);
     ZobrazPort->SetCaption("ComPort: " + IntToStr(App.IniPortNumber));
     ZobrazPort->Show();
   }
 
-  // 4. Line speed: only the file name counts, with exact case.
-  if (ExeFileName(ExePath).find("LTE") != AnsiString::npos) {
+  // Line speed: only the file name counts, with exact case.
+  if (ExeFileName(App.ExePath).find("LTE") != AnsiString::npos) {
     ApdComPort1->SetBaud(115200);
     Monitor->Lines().Add("115200Bd");
   }
 
-  // 5. The first command opens the port (or asks for one).
+  // The first command opens the port (or asks for one).
   SendCommandOpening("ATE0");
 
-  // 6.
+  // Discovery starts afresh on the port just opened.
   Link.OperatorName.clear();
   Link.PhoneBookSize = 0;
   Link.NumberQuote.clear();
@@ -69,10 +68,9 @@ void TForm1::FormCreate(TObject*) {
   Link.PhoneBookAfterParams = false;
   App.SelectedComNumber = ApdComPort1->ComNumber();
 
-  // 7.
-  SetCaption(WithoutExtension(ExeFileName(ExePath)));
+  SetCaption(WithoutExtension(ExeFileName(App.ExePath)));
 
-  // 8. Start-up phone book, repaired when it cannot be read.
+  // Start-up phone book, repaired when it cannot be read.
   try {
     TStringList lines;
     lines.LoadFromFile("blank.phb");
@@ -84,7 +82,7 @@ void TForm1::FormCreate(TObject*) {
     blank.SaveToFile("blank.phb");
   }
 
-  // 9. Start-up parameter records, replaced by the defaults when they cannot be read.
+  // Start-up parameter records, replaced by the defaults when they cannot be read.
   bool repair = false;
   try {
     TStringList lines;
@@ -109,58 +107,51 @@ void TForm1::FormCreate(TObject*) {
     lines.SaveToFile("firm.par");
   }
 
-  // 10.
   Link.ClearGridOnNextEntry = false;
   App.ButtonsLocked = false;
   Model.PhoneBookInvalid = false;
 
-  // 11. Waiting for the first signal reply.
+  // Waiting for the first signal reply.
   Cekani->Show();
   Cekani->SetActive(true);
 
-  // 12.
+  // The initial window state; a device load adapts it to the device's family.
   LoadError->Hide();
   OK->Hide();
   TelitEchoSet->Hide();
   DTMFOUT->Hide();
   EventVoltage->SetEnabled(false);
 
-  // 13. The start-up decodes do not count towards the load check.
+  // The start-up decodes do not count towards the load check.
   Model.ParamRecordsDecoded = 0;
 
-  // 14.
   if (App.TestMode) Tester->Show();
 
-  // 15.
+  // The status SMS fields follow the status switch the records left.
   const bool statusOn = Status->Checked();
   Days->SetEnabled(statusOn);
   Restart->SetEnabled(statusOn);
   StatusPhone->SetEnabled(statusOn);
   DaysTC->SetItemIndex(Days->ItemIndex());
 
-  // 16.
   VoltageBoard->SetCaption(App.VoltageOnBoardText + ".........V");
 
-  // 17. Special-number pages come back only for the devices that have them.
+  // Special-number pages come back only for the devices that have them.
   TabSheet12->SetTabVisible(false);
   TabSheet14->SetTabVisible(false);
   TabSheet10->SetTabVisible(false);
   TabSheet11->SetTabVisible(false);
 
-  // 18.
   Ringing->SetEnabled(false);
   GroupBox17->SetEnabled(false);
   CGDCONT->SetEnabled(false);
 }
 
-void TForm1::ReadSettingsFile() { ReadSettings(*this, SettingsPath()); }
-void TForm1::WriteSettingsFile() { WriteSettings(*this, SettingsPath()); }
-
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // A settings file that cannot be written must not keep the window open for ever: it
   // holds only texts and the window position, so say so once and close all the same.
   try {
-    WriteSettingsFile();
+    WriteSettings(*this, SettingsPathOf(App.ExePath));
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }

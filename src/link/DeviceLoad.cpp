@@ -73,14 +73,12 @@ struct AdaptationGroup {
   void (*Apply)(TForm1& f);
 };
 
+// In this order; the window's adaptation to a family is never undone within a run.
 const AdaptationGroup kAdaptation[] = {
-    // A: families 6, 7 and 9.
-    {[](const TForm1& f) { return f.Model.Ver679; },
+    {[](const TForm1& f) { return HasEchoProfiles(f.Model); },
      [](TForm1& f) { AdaptNewLayoutControls(f, true); }},
-    // B: family 8 (and the loader).
-    {[](const TForm1& f) {
-       return f.Model.Ver8 || f.App.LoaderMode || f.Model.Ver8Late || f.Model.Ver9;
-     },
+    // The loader is set up as a family-8 device.
+    {[](const TForm1& f) { return HasFamily8Controls(f.Model) || f.App.LoaderMode; },
      [](TForm1& f) {
        AdaptNewLayoutControls(f, false);
        // the third input's numbers need the "*" filler
@@ -88,15 +86,14 @@ const AdaptationGroup kAdaptation[] = {
        f.CALLIN3A->SetEnabled(starFiller);
        f.CALLIN3D->SetEnabled(starFiller);
        f.EventVoltage->SetEnabled(true);
-       if (f.Model.Ver8 && !f.Model.Ver8Late) {
+       if (HasInputs(f.Model)) {
          f.TabSheet12->SetTabVisible(true);
          f.TabSheet14->SetTabVisible(true);
          f.TabSheet10->SetTabVisible(true);
          f.TabSheet11->SetTabVisible(true);
        }
      }},
-    // C: family 7 has no voltage event, and its SIM wants quoted numbers.
-    {[](const TForm1& f) { return f.Model.Ver7; },
+    {[](const TForm1& f) { return !HasVoltageEvent(f.Model); },
      [](TForm1& f) {
        for (TControl* c :
             {static_cast<TControl*>(f.GroupBox10), static_cast<TControl*>(f.EvVActivate),
@@ -104,13 +101,12 @@ const AdaptationGroup kAdaptation[] = {
              static_cast<TControl*>(f.EVoltageDV), static_cast<TControl*>(f.EVTime),
              static_cast<TControl*>(f.EVPhone), static_cast<TControl*>(f.EVSMS)})
          c->SetEnabled(false);
-       f.Link.NumberQuote = "\"";
      }},
-    // D: no inputs on family 9 and late family 8.
-    {[](const TForm1& f) { return f.Model.Ver9 || f.Model.Ver8Late; },
+    {[](const TForm1& f) { return QuotesNumbers(f.Model); },
+     [](TForm1& f) { f.Link.NumberQuote = "\""; }},
+    {[](const TForm1& f) { return LacksInputs(f.Model); },
      [](TForm1& f) { f.EventInp->SetEnabled(false); }},
-    // E
-    {[](const TForm1& f) { return f.Model.Ver3x08; },
+    {[](const TForm1& f) { return HasModuleEchoSetting(f.Model); },
      [](TForm1& f) { f.TelitEchoSet->Show(); }},
 };
 
@@ -188,22 +184,22 @@ void TForm1::EntryLineReceived() {
   const EntryLine entry = ParseEntryLine(Link.RxText);
   const int k = RecordNumberOf(entry, Link.PhoneBookSize);
   // A phone-book read has started: a Load's read that never got that far is over.
-  if (Link.ClearGridOnNextEntry) LoadReadBelowRecords = 0;
+  if (Link.ClearGridOnNextEntry) Link.LoadReadBelowRecords = 0;
   if (k > 0) {
-    if (LoadReadBelowRecords > 0 && StrToInt(entry.Position) > LoadReadBelowRecords)
-      LoadReadBelowRecords = 0;  // the read is past that position: it was empty
+    if (Link.LoadReadBelowRecords > 0 && StrToInt(entry.Position) > Link.LoadReadBelowRecords)
+      Link.LoadReadBelowRecords = 0;  // the read is past that position: it was empty
     StoreParamRecord(k, entry.Number);
     return;
   }
 
   // A Load's read starts one position below the records; that entry is already a grid row.
-  if (LoadReadBelowRecords > 0) {
+  if (Link.LoadReadBelowRecords > 0) {
     const int position = StrToIntDef(entry.Position, 0);
-    if (position == LoadReadBelowRecords) {
-      LoadReadBelowRecords = 0;
+    if (position == Link.LoadReadBelowRecords) {
+      Link.LoadReadBelowRecords = 0;
       return;
     }
-    if (position > LoadReadBelowRecords) LoadReadBelowRecords = 0;
+    if (position > Link.LoadReadBelowRecords) Link.LoadReadBelowRecords = 0;
   }
 
   const AnsiString row = entry.Name + "=" + entry.Number;
@@ -229,8 +225,8 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
   if (k == 2) {
     DecodeParamRecord(2);
     Link.LinkIdle = true;
-    LoadReadBelowRecords = 0;
-    if (LoadIncomplete()) LoadError->Show();
+    Link.LoadReadBelowRecords = 0;
+    if (LoadIncomplete(*this)) LoadError->Show();
     if (App.TestMode) {
       // Test-mode start: the records come from test.par, read before anything changes.
       const auto records = ReadTestParFile();
@@ -269,7 +265,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     TabSheet9->SetTabVisible(false);
     CallBack->Hide();
     MissCallSMS->Hide();
-    if (!(Model.Ver679 || Model.Ver8 || Model.Ver8Late)) Dial->SetEnabled(true);
+    if (!IsNewLayout(Model)) Dial->SetEnabled(true);
   }
 
   // A default record stands in for a PARAM1 that could not be read: its password is the
@@ -281,14 +277,14 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     return;
   }
   SetDeviceButtonsEnabled(*this, true);
-  Link.PendingCommand = Model.Ver679 || Model.Ver8 || Model.Ver8Late
+  Link.PendingCommand = HasEventMonitor(Model)
                             ? AnsiString("AT#EVMONI?")
                             : ParamRangeRead(Link.PhoneBookSize, Link.ParamRecordCount);
   Link.LinkIdle = false;
 }
 
-bool TForm1::LoadIncomplete() const {
-  return Model.ParamRecordsDecoded != DecodesOfCompleteRead(Link.ParamRecordCount);
+bool LoadIncomplete(const TForm1& f) {
+  return f.Model.ParamRecordsDecoded != DecodesOfCompleteRead(f.Link.ParamRecordCount);
 }
 
 // ---- The Load buttons
@@ -305,10 +301,10 @@ void TForm1::LoadFromTorvikClick(TObject*) {
   Sleep(1000);
   const int n = Link.PhoneBookSize;
   if (n > 10) {
-    if (Model.Ver679 || Model.Ver8 || Model.Ver9) {
+    if (HasEventMonitor(Model)) {
       SendCommandOpening("AT#EVMONI?");
     } else {
-      LoadReadBelowRecords = n - Link.ParamRecordCount;
+      Link.LoadReadBelowRecords = n - Link.ParamRecordCount;
       SendCommandOpening(LoadRecordsRead(n, Link.ParamRecordCount));
     }
   }

@@ -6,6 +6,8 @@
 #include "link/Replies.h"
 #include "platform/vcl/AnsiString.h"
 
+class TForm1;
+
 // The record number k (1 to 14) when the entry is named exactly "PARAMk" and stands at its
 // own position N - k + 1; 0 for an ordinary entry. Raises EConvertError when the name is a
 // record name and the position is not an integer.
@@ -20,3 +22,7 @@ AnsiString LoadRecordsRead(int phoneBookSize, int recordCount);
 // and of records 8 to 13 (never empty on a written SIM); records 14 and above are not
 // decoded.
 int DecodesOfCompleteRead(int recordCount);
+
+// The load check: the records decoded differ from what a complete read of the device's
+// ParamRecordCount records decodes.
+bool LoadIncomplete(const TForm1& form);

@@ -2,6 +2,7 @@
 // question, so signal, operator, SIM size and the first record follow one another.
 #include "app/Form1.h"
 #include "link/Replies.h"
+#include "model/DeviceFamily.h"
 #include "platform/os/Os.h"
 
 void TForm1::SmscReply() {
@@ -26,8 +27,7 @@ void TForm1::SignalReply() {
     Sleep(1000);
     if (PortSet()) Link.PendingCommand = "AT+CSQ";
     Link.LinkIdle = false;
-  } else if ((Model.Ver679 || Model.Ver8 || Model.Ver8Late) && !Model.Ver7) {
-    // the families that measure their board voltage
+  } else if (MeasuresBoardVoltage(Model)) {
     Sleep(100);
     Link.PendingCommand = "AT#ADC=1,2";
   }

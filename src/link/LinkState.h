@@ -27,4 +27,7 @@ struct LinkState {
   // Device load.
   int ParamRecordCount = 0;
   AnsiString NumberQuote;
+  // The SIM position below the records that a Load's read takes first (0: none pending);
+  // its entry is a phone-book row already in the grid, so the Load does not add it again.
+  int LoadReadBelowRecords = 0;
 };

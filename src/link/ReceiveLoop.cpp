@@ -1,8 +1,13 @@
 // The data-available handler: line assembly, logging, the dispatch and the "OK" and
 // "ERROR" rules that drive every conversation.
+#include <cstddef>
 #include <ctime>
+#include <iterator>
+
+#include "link/ReceiveLoop.h"
 
 #include "app/Form1.h"
+#include "link/DeviceLoad.h"
 #include "link/Replies.h"
 #include "platform/os/Os.h"
 
@@ -18,14 +23,15 @@ AnsiString TimeOfDay() {
   return text;
 }
 
-using Branch = void (TForm1::*)();
+using Handler = void (TForm1::*)();
 
-// The branch of each reply kind, in the dispatch table's order.
-struct BranchRow {
+// The reply handler of each kind, in the order of ReplyKind, so that the kind finds its
+// handler by index and a kind without a handler does not compile.
+struct HandlerRow {
   ReplyKind Kind;
-  Branch Run;
+  Handler Run;
 };
-constexpr BranchRow kBranches[] = {
+constexpr HandlerRow kHandlers[] = {
     {ReplyKind::Ok, &TForm1::OkRule},
     {ReplyKind::SmsCentre, &TForm1::SmscReply},
     {ReplyKind::Signal, &TForm1::SignalReply},
@@ -45,6 +51,14 @@ constexpr BranchRow kBranches[] = {
     {ReplyKind::AccessPoint, &TForm1::AccessPointReply},
     {ReplyKind::Error, &TForm1::ErrorRule},
 };
+
+constexpr bool EveryKindHasItsHandler() {
+  if (std::size(kHandlers) != kReplyKinds) return false;
+  for (std::size_t i = 0; i < kReplyKinds; ++i)
+    if (static_cast<std::size_t>(kHandlers[i].Kind) != i) return false;
+  return true;
+}
+static_assert(EveryKindHasItsHandler(), "each reply kind needs its handler, in ReplyKind order");
 
 }  // namespace
 
@@ -75,7 +89,7 @@ void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
   for (unsigned i = 0; i < Count; ++i) {
     const unsigned char c = static_cast<unsigned char>(ApdComPort1->TakeChar());
     if (c == 13) {
-      ProcessLine();
+      ProcessLine(*this);
       // a branch may have freed the port
       if (ApdComPort1 == nullptr || !ApdComPort1->OnTriggerAvail) return;
     } else if (c >= 32) {
@@ -84,31 +98,28 @@ void TForm1::ApdComPort1TriggerAvail(TApdComPort*, unsigned short Count) {
   }
 }
 
-void TForm1::ProcessLine() {
+void ProcessLine(TForm1& f) {
   try {
-    if (Rezim->ItemIndex() > 0) {
-      Monitor->Lines().Add("[" + TimeOfDay() + "]   " + MaskSecretsForLog(Link.RxText));
-      Link.RxText.clear();  // passive mode only logs
+    if (f.Rezim->ItemIndex() > 0) {
+      f.Monitor->Lines().Add("[" + TimeOfDay() + "]   " + MaskSecretsForLog(f.Link.RxText));
+      f.Link.RxText.clear();  // passive mode only logs
     }
-    TMemo* pane = GSMScan->ItemIndex() == 1 && SignalStrengthScan->ItemIndex() == 1 ? Monitor
-                                                                                       : GSMmonitor;
-    pane->Lines().Add(MaskSecretsForLog(Link.RxText));
-    DispatchLine();
+    TMemo* pane = f.GSMScan->ItemIndex() == 1 && f.SignalStrengthScan->ItemIndex() == 1
+                      ? f.Monitor
+                      : f.GSMmonitor;
+    pane->Lines().Add(MaskSecretsForLog(f.Link.RxText));
+    DispatchLine(f);
   } catch (...) {
-    Link.RxText.clear();  // the line is discarded; the error box shows the error
+    f.Link.RxText.clear();  // the line is discarded; the error box shows the error
     throw;
   }
-  Link.RxText.clear();
+  f.Link.RxText.clear();
 }
 
-void TForm1::DispatchLine() {
-  const ReplyKind kind = ClassifyReply(Link.RxText, DispatchContext{Link.LinkIdle});
-  for (const BranchRow& row : kBranches) {
-    if (row.Kind == kind) {
-      (this->*row.Run)();
-      return;
-    }
-  }
+void DispatchLine(TForm1& f) {
+  const ReplyKind kind = ClassifyReply(f.Link.RxText, DispatchContext{f.Link.LinkIdle});
+  if (kind == ReplyKind::None) return;  // only logged
+  (f.*kHandlers[static_cast<std::size_t>(kind)].Run)();
 }
 
 void TForm1::OkRule() {
@@ -127,7 +138,7 @@ void TForm1::OkRule() {
     Prubeh->Hide();
     OK->Hide();
     if (Model.ParamRecordsDecoded > 1) {
-      if (LoadIncomplete()) LoadError->Show();
+      if (LoadIncomplete(*this)) LoadError->Show();
       Model.ParamRecordsDecoded = 0;
     }
   }

@@ -26,7 +26,7 @@ bool LinkBusy(const DispatchContext& ctx) { return !ctx.LinkIdle; }
 
 bool IsOkLine(std::string_view line) { return line == "OK"; }
 
-const std::array<DispatchRow, 18> kDispatchTable = {{
+const std::array<DispatchRow, kReplyKinds> kDispatchTable = {{
     {ReplyKind::Ok, [](std::string_view l) { return IsOkLine(l); }, nullptr},
     {ReplyKind::SmsCentre, [](std::string_view l) { return Contains(l, "+CSCA"); }, nullptr},
     {ReplyKind::Signal, [](std::string_view l) { return Contains(l, "+CSQ"); }, nullptr},

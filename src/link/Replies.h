@@ -2,6 +2,7 @@
 // Reply lines of the GSM module: the dispatch order as a table, and pure parsers that cut
 // each reply the way its branch reads it. No window, no port.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/vcl/AnsiString.h"
@@ -37,6 +38,8 @@ enum class ReplyKind {
   Error,
   None,  // only logged
 };
+// The kinds a dispatch row can give: every one but None.
+inline constexpr std::size_t kReplyKinds = static_cast<std::size_t>(ReplyKind::None);
 
 struct DispatchContext {
   bool LinkIdle = false;
@@ -48,8 +51,9 @@ struct DispatchRow {
   bool (*Guard)(const DispatchContext& ctx);  // nullptr: always
 };
 
-// Tested top to bottom; the first row whose test and guard hold takes the line.
-extern const std::array<DispatchRow, 18> kDispatchTable;
+// Tested top to bottom; the first row whose test and guard hold takes the line. One row
+// per kind; the receive loop's handler table is checked against it when it compiles.
+extern const std::array<DispatchRow, kReplyKinds> kDispatchTable;
 
 // Only "OK" is compared as a whole line, case-sensitively.
 bool IsOkLine(std::string_view line);

@@ -1,5 +1,6 @@
 #include "model/DeviceFamily.h"
 
+#include "model/ModelState.h"
 #include "model/RecordLayouts.h"
 
 DeviceFamily DeviceFamilyOf(std::string_view param1) {
@@ -22,8 +23,6 @@ char FillerCharOf(const DeviceFamily& family) {
   return family.Ver8 && family.Ver8Late ? '@' : '*';
 }
 
-bool IsNewLayout(const DeviceFamily& family) { return family.Ver679 || family.Ver8; }
-
 AnsiString DeviceVersionText(std::string_view param1) {
   return "TORVIK Ver: " + Copy(param1, 1, 4);
 }
@@ -38,26 +37,4 @@ char RecordCountDigit(int count) {
   return s.back();
 }
 
-void AssignFamilyFlags(ModelState& m, const DeviceFamily& f) {
-  m.Ver3 = f.Ver3;
-  m.Ver679 = f.Ver679;
-  m.Ver7 = f.Ver7;
-  m.Ver8 = f.Ver8;
-  m.Ver8Late = f.Ver8Late;
-  m.Ver9 = f.Ver9;
-  m.Ver9Apn = f.Ver9Apn;
-  m.Ver3x08 = f.Ver3x08;
-}
-
-DeviceFamily FamilyFlagsOf(const ModelState& m) {
-  DeviceFamily f;
-  f.Ver3 = m.Ver3;
-  f.Ver679 = m.Ver679;
-  f.Ver7 = m.Ver7;
-  f.Ver8 = m.Ver8;
-  f.Ver8Late = m.Ver8Late;
-  f.Ver9 = m.Ver9;
-  f.Ver9Apn = m.Ver9Apn;
-  f.Ver3x08 = m.Ver3x08;
-  return f;
-}
+void AssignFamilyFlags(ModelState& m, const DeviceFamily& f) { static_cast<DeviceFamily&>(m) = f; }

@@ -1,7 +1,6 @@
 // Codec of the parameter records: DecodeParamRecord applies a stored record to the fields,
-// EncodeParamRecord rebuilds it from them. Positions come from the rows in RecordLayouts.h.
-#include <array>
-
+// EncodeParamRecord rebuilds it from them. Records 1 to 7 are two loops over the rows of
+// RecordLayouts.h; the phone-number records 8 to 13 have no layout.
 #include "app/Form1.h"
 #include "model/DeviceFamily.h"
 #include "model/Filters.h"
@@ -14,7 +13,81 @@ void SelectItem(TComboBox* combo, int index) {
   combo->SetItemIndex(index >= 0 && index < combo->Items().Count() ? index : -1);
 }
 
-bool NewLayout(const ModelState& m) { return m.Ver679 || m.Ver8; }
+// A radio group holds a selection out of range to its ends; a combo loses its selection.
+void SetSelection(TForm1& form, const ControlRef& c, int index) {
+  if (c.kind == ControlRef::Kind::Radio) (form.*c.radio)->SetItemIndex(index);
+  else SelectItem(form.*c.combo, index);
+}
+
+int Selection(const TForm1& form, const ControlRef& c) {
+  return c.kind == ControlRef::Kind::Radio ? (form.*c.radio)->ItemIndex()
+                                           : (form.*c.combo)->ItemIndex();
+}
+
+void SetText(TForm1& form, const ControlRef& c, const AnsiString& text) {
+  if (c.kind == ControlRef::Kind::Edit) (form.*c.edit)->SetText(text);
+  else (form.*c.combo)->SetText(text);
+}
+
+AnsiString Text(const TForm1& form, const ControlRef& c) {
+  return c.kind == ControlRef::Kind::Edit ? (form.*c.edit)->Text() : (form.*c.combo)->Text();
+}
+
+// Applies the rows in order; a number that does not convert stops the decode there.
+void DecodeRows(TForm1& form, std::span<const RecordField> rows, std::string_view rec) {
+  for (const RecordField& row : rows) {
+    if (row.decode) {
+      row.decode(form, rec, row);
+      continue;
+    }
+    const ControlRef& c = row.control;
+    switch (row.bind) {
+      case Bind::None:
+      case Bind::Fixed:
+      case Bind::Carried: break;
+      case Bind::Check: (form.*c.check)->SetChecked(FieldOn(rec, row)); break;
+      case Bind::Item:
+      case Bind::TwoDigitItem: SetSelection(form, c, FieldNumber(rec, row)); break;
+      case Bind::ItemPlusOne: SetSelection(form, c, FieldNumber(rec, row) - 1); break;
+      case Bind::Text:
+      case Bind::Prefix: SetText(form, c, FieldText(rec, row)); break;
+    }
+  }
+}
+
+// Joins the rows' parts left to right; nothing checks the length of the result.
+AnsiString EncodeRows(const TForm1& form, std::span<const RecordField> rows,
+                      std::string_view stored) {
+  AnsiString r;
+  for (const RecordField& row : rows) {
+    if (row.encode) {
+      r += row.encode(form, row);
+      continue;
+    }
+    const ControlRef& c = row.control;
+    switch (row.bind) {
+      case Bind::None: break;
+      case Bind::Fixed: r += row.written; break;
+      case Bind::Carried: r += FieldText(stored, row); break;
+      case Bind::Check: r += OnOffDigit((form.*c.check)->Checked()); break;
+      case Bind::Item: r += IntToStr(Selection(form, c)); break;
+      case Bind::ItemPlusOne: r += IntToStr(Selection(form, c) + 1); break;
+      case Bind::TwoDigitItem: r += TwoDigitIndex(Selection(form, c)); break;
+      case Bind::Text: r += Text(form, c); break;
+      case Bind::Prefix: r += StarsToFiller(Text(form, c), form.Model.FillerChar); break;
+    }
+  }
+  return r;
+}
+
+// What the family of PARAM1 shows beyond the record's own fields.
+void ShowFamilyControls(TForm1& f) {
+  f.LTESet->SetEnabled(HasAccessPoint(f.Model));
+  f.CGDCONT->SetEnabled(HasAccessPoint(f.Model));
+  f.EventInp->SetTabVisible(HasInputs(f.Model));
+}
+
+// ---- PARAM8 to PARAM13: phone numbers
 
 // The three-star rule: a number field that shows "***" holds no number.
 void SetNumberField(TEdit* edit, const AnsiString& record) {
@@ -26,16 +99,128 @@ AnsiString NumberRecord(const TEdit* edit) {
   return edit->Text().empty() ? AnsiString(kNoNumberRecord) : edit->Text();
 }
 
-// The three prefix fields of record n, 3 to 5.
-std::array<TEdit*, 3> PrefixFields(const TForm1& form, int n) {
-  switch (n) {
-    case 3: return {form.Smer1, form.Smer2, form.Smer3};
-    case 4: return {form.Smer4, form.Smer5, form.Smer6};
-    default: return {form.Smer7, form.Smer8, form.Smer9};
+TEdit* SpeedDialField(const TForm1& f, int n) {
+  TEdit* const mems[] = {f.mem1, f.mem2, f.mem3, f.mem4};
+  return mems[n - 10];
+}
+
+void DecodeNumberRecord(TForm1& f, int n, const AnsiString& rec) {
+  if (n == 8) {
+    f.StatusPhone->SetText(rec);
+    if (Pos("***", f.StatusPhone->Text()) > 0) {
+      f.StatusPhone->SetText("");
+      f.Status->SetChecked(false);
+    } else {
+      f.Status->SetChecked(true);
+    }
+  } else if (n == 9) {
+    SetNumberField(f.memGSM, rec);
+    f.rejectSMS->SetChecked(FieldText(f.Model.ParamRecords[1], param1::rejectSMS) != "0" &&
+                            !f.memGSM->Text().empty());
+  } else {
+    SetNumberField(SpeedDialField(f, n), rec);
   }
 }
 
+AnsiString EncodeNumberRecord(const TForm1& f, int n) {
+  if (n == 8) return f.Status->Checked() ? f.StatusPhone->Text() : AnsiString(kNoNumberRecord);
+  if (n == 9) return NumberRecord(f.memGSM);
+  return NumberRecord(SpeedDialField(f, n));
+}
+
 }  // namespace
+
+// ---- The named rules of the rows
+
+namespace record_rules {
+
+void DecodeFamily(TForm1& f, std::string_view rec, const RecordField&) {
+  f.StatusBar1->SetPanelText(4, DeviceVersionText(rec));
+  const DeviceFamily family = DeviceFamilyOf(rec);
+  AssignFamilyFlags(f.Model, family);
+  f.Model.FillerChar = FillerCharOf(family);
+}
+
+// The device's password is kept apart; Pass shows what the user types.
+void DecodePassword(TForm1& f, std::string_view rec, const RecordField& row) {
+  f.Model.DevicePassword = FieldText(rec, row);
+}
+
+AnsiString EncodeRecordCount(const TForm1& f, const RecordField&) {
+  return AnsiString(1, RecordCountDigit(f.Link.ParamRecordCount));
+}
+
+// A rejected call's SMS needs the redirection number.
+AnsiString EncodeRejectSms(const TForm1& f, const RecordField&) {
+  return OnOffDigit(f.rejectSMS->Checked() && !f.memGSM->Text().empty());
+}
+
+AnsiString EncodeRestart(const TForm1& f, const RecordField&) {
+  return f.Restart->Checked() ? "10" : "00";
+}
+
+void DecodeDays(TForm1& f, std::string_view rec, const RecordField& row) {
+  SelectItem(f.Days, FieldNumber(rec, row));
+  const bool interval = f.Days->ItemIndex() > 0;
+  if (interval) SelectItem(f.DaysTC, f.Days->ItemIndex());
+  f.Status->SetEnabled(interval);
+  f.Days->SetEnabled(interval);
+  f.Label2->SetEnabled(interval);
+  f.StatusPhone->SetEnabled(interval);
+}
+
+void DecodePulseGroup(TForm1& f, std::string_view rec, const RecordField& row) {
+  // Pulse goes first: its click rule may reset Puls, which the record then overrides.
+  const int mode = FieldNumber(rec, row);
+  if (mode == 12 || mode == 16) {
+    f.Pulse->SetItemIndex(mode == 12 ? 1 : 2);
+    f.Puls->SetText(FieldText(rec, param2::Puls));
+  } else {
+    f.Pulse->SetItemIndex(0);
+    f.Puls->SetItemIndex(-1);
+  }
+}
+
+AnsiString EncodePulseGroup(const TForm1& f, const RecordField&) {
+  switch (f.Pulse->ItemIndex()) {
+    case 0: return "0000#";
+    case 1: return "12" + f.Puls->Text() + "#";
+    case 2: return "16" + f.Puls->Text() + "#";
+    default: return "";  // no mode selected: the group is left out
+  }
+}
+
+// New-layout devices show their CLIP mode in CLIPBGB, but CLIP follows it too.
+void DecodeClipBothLayouts(TForm1& f, std::string_view rec, const RecordField& row) {
+  const int clip = FieldNumber(rec, row);
+  f.CLIP->SetItemIndex(clip);
+  f.CLIPBGB->SetItemIndex(clip);
+}
+
+void DecodePinSwitch(TForm1& f, std::string_view rec, const RecordField& row) {
+  if (FieldOn(rec, row))
+    f.PINenable->SetChecked(true);
+  else
+    f.PINdisable->SetChecked(true);
+}
+
+AnsiString EncodePinSwitch(const TForm1& f, const RecordField&) {
+  return OnOffDigit(f.PINenable->Checked());
+}
+
+// Only "1" is on here; and new-layout devices dial DTMF only.
+void DecodeDtmfOut(TForm1& f, std::string_view rec, const RecordField& row) {
+  f.DTMFOUT->SetChecked(FieldText(rec, row) == "1");
+  f.Dial->SetItemIndex(2);
+}
+
+// Code that sets echoN runs no rule, so nothing goes to the module.
+void DecodeEchoProfile(TForm1& f, std::string_view rec, const RecordField& row) {
+  SelectItem(f.echoN, FieldNumber(rec, row));
+  f.TelitEchoSet->SetVisible(f.echoN->ItemIndex() == 3);
+}
+
+}  // namespace record_rules
 
 void TForm1::DecodeParamRecord(int n) {
   if (n < 1 || n > 13) return;
@@ -55,199 +240,18 @@ void TForm1::DecodeParamRecord(int n) {
   }
   // The rules the fields run may touch the records; the decode reads the record it began with.
   const AnsiString rec = stored;
-  const bool newLayout = NewLayout(Model);
-
-  switch (n) {
-    case 1: {
-      StatusBar1->SetPanelText(4, DeviceVersionText(rec));
-      const DeviceFamily family = DeviceFamilyOf(rec);
-      AssignFamilyFlags(Model, family);
-      Model.FillerChar = FillerCharOf(family);
-      Model.DevicePassword = FieldText(rec, param1::Password);
-      DisableAMR->SetChecked(FieldOn(rec, param1::DisableAMR));
-      CallBack->SetChecked(FieldOn(rec, param1::CallBack));
-      SelectItem(waitmem, FieldNumber(rec, param1::waitmem));
-      DetLine->SetChecked(FieldOn(rec, param1::DetLine));
-      MissCallSMS->SetChecked(FieldOn(rec, param1::MissCallSMS));
-      LTESet->SetEnabled(Model.Ver9Apn);
-      CGDCONT->SetEnabled(Model.Ver9Apn);
-      EventInp->SetTabVisible(Model.Ver8 && !Model.Ver8Late);
-      break;
-    }
-    case 2: {
-      SelectItem(Days, FieldNumber(rec, param2::Days));
-      const bool interval = Days->ItemIndex() > 0;
-      if (interval) SelectItem(DaysTC, Days->ItemIndex());
-      Status->SetEnabled(interval);
-      Days->SetEnabled(interval);
-      Label2->SetEnabled(interval);
-      StatusPhone->SetEnabled(interval);
-      // Pulse goes first: its click rule may reset Puls, which the record then overrides.
-      const int mode = FieldNumber(rec, param2::PulseMode);
-      if (mode == 12 || mode == 16) {
-        Pulse->SetItemIndex(mode == 12 ? 1 : 2);
-        Puls->SetText(FieldText(rec, param2::Puls));
-      } else {
-        Pulse->SetItemIndex(0);
-        Puls->SetItemIndex(-1);
-      }
-      PIN->SetText(FieldText(rec, param2::PIN));
-      const int clip = FieldNumber(rec, param2::CLIP);
-      CLIP->SetItemIndex(clip);
-      if (newLayout) CLIPBGB->SetItemIndex(clip);
-      CLIR->SetChecked(FieldOn(rec, param2::CLIR));
-      IncommingVolume->SetItemIndex(FieldNumber(rec, param2::IncommingVolume) - 1);
-      break;
-    }
-    case 3:
-    case 4:
-    case 5: {
-      // The prefix rule turns either filler into "*".
-      const auto smer = PrefixFields(*this, n);
-      smer[0]->SetText(FieldText(rec, param3::Prefix1));
-      smer[1]->SetText(FieldText(rec, param3::Prefix2));
-      smer[2]->SetText(FieldText(rec, param3::Prefix3));
-      break;
-    }
-    case 6: {
-      Polarita->SetChecked(FieldOn(rec, param6::Polarita));
-      PotvrZnak->SetItemIndex(FieldNumber(rec, param6::PotvrZnak));
-      TypTone->SetItemIndex(FieldNumber(rec, param6::TypTone));
-      CheckBox1->SetChecked(FieldOn(rec, param6::CheckBox1));
-      MinuteBeep->SetChecked(FieldOn(rec, param6::MinuteBeep));
-      DobaHovoru->SetChecked(FieldOn(rec, param6::DobaHovoru));
-      if (FieldOn(rec, param6::PINenable))
-        PINenable->SetChecked(true);
-      else
-        PINdisable->SetChecked(true);
-      if (newLayout) {
-        DTMFOUT->SetChecked(FieldText(rec, param6::DTMFOUT) == "1");
-        // New-layout devices dial DTMF only.
-        Dial->SetItemIndex(2);
-      } else {
-        Dial->SetItemIndex(FieldNumber(rec, param6::Dial));
-      }
-      OutgoingVolume->SetItemIndex(FieldNumber(rec, param6::OutgoingVolume) - 1);
-      CallProgressTons->SetChecked(FieldOn(rec, param6::CallProgressTons));
-      break;
-    }
-    case 7: {
-      if (newLayout) {
-        // Code that sets echoN runs no rule, so nothing goes to the module.
-        SelectItem(echoN, FieldNumber(rec, param7::echoN));
-        TelitEchoSet->SetVisible(echoN->ItemIndex() == 3);
-      } else {
-        StartRinging->SetText(FieldText(rec, param7::StartRinging));
-      }
-      SelectItem(WaitingNum, FieldNumber(rec, param7::WaitingNum));
-      SelectItem(WaitingDial, FieldNumber(rec, param7::WaitingDial));
-      SelectItem(Digits, FieldNumber(rec, param7::Digits));
-      SelectItem(CutDeadDials, FieldNumber(rec, param7::CutDeadDials));
-      Login->SetItemIndex(FieldNumber(rec, param7::Login));
-      break;
-    }
-    case 8: {
-      StatusPhone->SetText(rec);
-      if (Pos("***", StatusPhone->Text()) > 0) {
-        StatusPhone->SetText("");
-        Status->SetChecked(false);
-      } else {
-        Status->SetChecked(true);
-      }
-      break;
-    }
-    case 9: {
-      SetNumberField(memGSM, rec);
-      rejectSMS->SetChecked(FieldText(Model.ParamRecords[1], param1::rejectSMS) != "0" &&
-                            !memGSM->Text().empty());
-      break;
-    }
-    default: {
-      TEdit* const mems[] = {mem1, mem2, mem3, mem4};
-      SetNumberField(mems[n - 10], rec);
-      break;
-    }
+  if (n <= 7) {
+    DecodeRows(*this, RecordLayoutOf(n, IsNewLayout(Model)), rec);
+    if (n == 1) ShowFamilyControls(*this);
+  } else {
+    DecodeNumberRecord(*this, n, rec);
   }
   ++Model.ParamRecordsDecoded;
 }
 
 void TForm1::EncodeParamRecord(int n) {
   if (n < 1 || n > 13) return;
-  const bool newLayout = NewLayout(Model);
-  AnsiString r;
-  switch (n) {
-    case 1:
-      r = FieldText(Model.ParamRecords[1], param1::Carried);
-      r += Pass->Text();
-      r += "#";
-      r += RecordCountDigit(Link.ParamRecordCount);
-      r += OnOffDigit(DisableAMR->Checked());
-      r += OnOffDigit(CallBack->Checked());
-      r += OnOffDigit(rejectSMS->Checked() && !memGSM->Text().empty());
-      r += IntToStr(waitmem->ItemIndex());
-      r += OnOffDigit(DetLine->Checked());
-      r += "0";
-      r += OnOffDigit(MissCallSMS->Checked());
-      r += "01";
-      break;
-    case 2:
-      r = Restart->Checked() ? "10" : "00";
-      r += Days->Text();
-      r += "#";
-      switch (Pulse->ItemIndex()) {
-        case 0: r += "0000#"; break;
-        case 1: r += "12" + Puls->Text() + "#"; break;
-        case 2: r += "16" + Puls->Text() + "#"; break;
-        default: break;  // no mode selected: the group is left out
-      }
-      r += PIN->Text();
-      r += "#";
-      r += IntToStr(newLayout ? CLIPBGB->ItemIndex() : CLIP->ItemIndex());
-      r += "#";
-      r += CLIR->Checked() ? "1#" : "0#";
-      r += IntToStr(IncommingVolume->ItemIndex() + 1);
-      break;
-    case 3:
-    case 4:
-    case 5: {
-      const auto smer = PrefixFields(*this, n);
-      const char filler = Model.FillerChar;
-      r = StarsToFiller(smer[0]->Text(), filler) + "#" + StarsToFiller(smer[1]->Text(), filler) +
-          "#" + StarsToFiller(smer[2]->Text(), filler);
-      break;
-    }
-    case 6:
-      r = OnOffDigit(Polarita->Checked()) + "#";
-      r += IntToStr(PotvrZnak->ItemIndex()) + "#";
-      r += IntToStr(TypTone->ItemIndex()) + "#";
-      r += OnOffDigit(CheckBox1->Checked()) + "#";
-      r += OnOffDigit(MinuteBeep->Checked()) + "#";
-      r += OnOffDigit(DobaHovoru->Checked()) + "#";
-      r += OnOffDigit(PINenable->Checked()) + "#";
-      r += (newLayout ? OnOffDigit(DTMFOUT->Checked()) : IntToStr(Dial->ItemIndex())) + "#";
-      r += IntToStr(OutgoingVolume->ItemIndex() + 1) + "#";
-      r += OnOffDigit(CallProgressTons->Checked());
-      break;
-    case 7:
-      r = newLayout ? "0" + echoN->Text() : StartRinging->Text();
-      r += "#" + TwoDigitIndex(WaitingNum->ItemIndex());
-      r += "#" + TwoDigitIndex(WaitingDial->ItemIndex());
-      r += "#00";
-      r += "#" + TwoDigitIndex(Digits->ItemIndex());
-      r += "#" + TwoDigitIndex(CutDeadDials->ItemIndex());
-      r += "#" + IntToStr(Login->ItemIndex());
-      break;
-    case 8:
-      r = Status->Checked() ? StatusPhone->Text() : AnsiString(kNoNumberRecord);
-      break;
-    case 9:
-      r = NumberRecord(memGSM);
-      break;
-    default: {
-      const TEdit* const mems[] = {mem1, mem2, mem3, mem4};
-      r = NumberRecord(mems[n - 10]);
-      break;
-    }
-  }
-  Model.ParamRecords[n] = r;
+  Model.ParamRecords[n] = n <= 7 ? EncodeRows(*this, RecordLayoutOf(n, IsNewLayout(Model)),
+                                              Model.ParamRecords[n])
+                                 : EncodeNumberRecord(*this, n);
 }

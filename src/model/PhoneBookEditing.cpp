@@ -16,12 +16,13 @@ constexpr std::string_view kNameChars =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#*&- ";
 constexpr int kLongestName = 14;
 
-// Between the two writes of a sort's exchange one line stands twice and the other not at
-// all; a special number mirrored then would pair its field with the wrong row.
-bool mirrorHeld = false;
+// Holds the special-number mirror for the first write of a sort's exchange.
 struct HoldMirror {
-  HoldMirror() { mirrorHeld = true; }
-  ~HoldMirror() { mirrorHeld = false; }
+  explicit HoldMirror(ModelState& m) : held(m.PhoneBookMirrorHeld) { held = true; }
+  ~HoldMirror() { held = false; }
+  HoldMirror(const HoldMirror&) = delete;
+  HoldMirror& operator=(const HoldMirror&) = delete;
+  bool& held;
 };
 
 using CharSet = std::array<bool, 256>;
@@ -71,7 +72,7 @@ void CheckCurrentRow(TForm1& f) {
   }
   f.Model.PhoneBookInvalid = false;
   grid->SetParentColor(false);
-  if (!mirrorHeld) MirrorCheckedRow(f, r);
+  if (!f.Model.PhoneBookMirrorHeld) MirrorCheckedRow(f, r);
 }
 
 void TakeHit(TForm1& f, int row) {
@@ -125,7 +126,7 @@ void TForm1::SortClick(TObject*) {
       // The lines move as they are, so a line without "=" keeps its form.
       const AnsiString upper = lines[a - 1];
       {
-        HoldMirror hold;
+        HoldMirror hold(Model);
         lines.Put(a - 1, lines[a]);
       }
       lines.Put(a, upper);

@@ -7,9 +7,9 @@ std::span<const RecordField> RecordLayoutOf(int n, bool newLayout) {
     case 1: return param1::kLayout;
     case 2: return newLayout ? std::span<const RecordField>(param2::kNewLayout)
                              : std::span<const RecordField>(param2::kOldLayout);
-    case 3:
-    case 4:
-    case 5: return param3::kLayout;
+    case 3: return param3::kLayout;
+    case 4: return param4::kLayout;
+    case 5: return param5::kLayout;
     case 6: return newLayout ? std::span<const RecordField>(param6::kNewLayout)
                              : std::span<const RecordField>(param6::kOldLayout);
     case 7: return newLayout ? std::span<const RecordField>(param7::kNewLayout)

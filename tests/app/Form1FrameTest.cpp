@@ -109,7 +109,6 @@ TEST_F(Form1Frame, WindowHasTheFixedClientAreaAndDesignCaption) {
   EXPECT_EQ(form->ClientWidth(), 570);
   EXPECT_EQ(form->ClientHeight(), 419);
   EXPECT_EQ(form->Caption(), "GSM Torvik Set");
-  EXPECT_EQ(Form1, form.get());
 }
 
 TEST_F(Form1Frame, FindComponentAnswersNullForUnknownNames) {

@@ -391,9 +391,7 @@ TEST_F(Form1Pages, SubPagesComeInTheirOrder) {
 // ---- States and hints
 
 TEST_F(Form1Pages, DeviceButtonsStartDisabled) {
-  for (TButton* b : {form->SetToTorvik, form->SetToTorvik1, form->LoadFromTorvik,
-                     form->LoadFromTorvik1, form->LoadPHONE, form->SavePhone})
-    EXPECT_FALSE(b->Enabled()) << b->Name();
+  for (TButton* b : DeviceButtons(*form)) EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 
 TEST_F(Form1Pages, PasswordIsMasked) {

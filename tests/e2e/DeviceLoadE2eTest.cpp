@@ -36,7 +36,6 @@ class DeviceLoadE2e : public testing::Test {
     ASSERT_TRUE(sim.Start(simArgs)) << sim.Error();
     book = sim.ReadSim();
     form = CreateForm(root + "/TorvikSet");
-    form->Rezim->OnClick = nullptr;
     ASSERT_EQ(form->App.SelectedComNumber, kCom);
   }
 
@@ -58,9 +57,8 @@ class DeviceLoadE2e : public testing::Test {
   std::string Sent() const { return SentByTool(e2e::ParseSimLog(sim.ReadLog())); }
 
   bool DeviceButtonsEnabled(bool enabled) const {
-    for (TControl* c : {form->SetToTorvik, form->SetToTorvik1, form->LoadFromTorvik,
-                        form->LoadFromTorvik1, form->LoadPHONE, form->SavePhone})
-      if (c->Enabled() != enabled) return false;
+    for (TButton* b : DeviceButtons(*form))
+      if (b->Enabled() != enabled) return false;
     return true;
   }
 

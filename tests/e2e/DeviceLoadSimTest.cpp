@@ -20,9 +20,7 @@ class FamilySim : public testing::Test {
   void Start(const std::vector<std::string>& args) {
     ASSERT_TRUE(sim.Start(args)) << sim.Error();
     port = std::make_unique<TApdComPort>("ApdComPort1");
-    port->OnTriggerAvail = [this](TApdComPort* cp, unsigned short n) {
-      for (int i = 0; i < n; ++i) rx += cp->TakeChar();
-    };
+    port->onReceived = [this](const std::string& bytes) { rx += bytes; };
     port->SetComNumber(kCom);
     port->OpenPort();
     Ask("ATE0");

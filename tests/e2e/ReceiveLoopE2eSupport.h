@@ -118,7 +118,6 @@ class SimWindow : public testing::Test {
   // The window and the first command, as window creation sends it.
   void OpenWindow() {
     form = std::make_unique<TForm1>();
-    form->Rezim->OnClick = nullptr;
     form->ApdComPort1->SetComNumber(kComNumber);
     form->ApdComPort1->SendText("ATE0\r\n");
   }

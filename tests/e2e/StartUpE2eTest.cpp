@@ -34,7 +34,6 @@ class StartUpE2e : public testing::Test {
 TEST_F(StartUpE2e, WithoutSettingsTheChosenPortReadsTheBoxAndClosingWritesTheFile) {
   dialogs.AnswerComPort(kCom);
   form = CreateForm(dir.Path("TorvikSet"));
-  form->Rezim->OnClick = nullptr;
   ASSERT_EQ(form->App.SelectedComNumber, kCom);
   EXPECT_EQ(form->FormLeft(), 200);  // the default position
   EXPECT_EQ(form->FormTop(), 200);

@@ -60,7 +60,6 @@ class LoadWindow : public testing::Test {
     setenv("TORVIK_COM1", (root + "/com1").c_str(), 1);
     WriteFile(root + "/TorvikSet.ini", "[Form]\r\nPort=1\r\n");
     form = CreateForm(root + "/TorvikSet");
-    form->Rezim->OnClick = nullptr;
     ASSERT_TRUE(line.WaitForSent("ATE0\r\n"));
   }
   void TearDown() override {
@@ -114,9 +113,8 @@ class LoadWindow : public testing::Test {
   }
 
   bool DeviceButtonsEnabled(bool enabled) const {
-    for (TControl* c : {form->SetToTorvik, form->SetToTorvik1, form->LoadFromTorvik,
-                        form->LoadFromTorvik1, form->LoadPHONE, form->SavePhone})
-      if (c->Enabled() != enabled) return false;
+    for (TButton* b : DeviceButtons(*form))
+      if (b->Enabled() != enabled) return false;
     return true;
   }
 

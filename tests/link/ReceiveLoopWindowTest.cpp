@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "link/ReceiveLoop.h"
 #include "platform/os/Os.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
@@ -24,8 +25,6 @@ class ReceiveLoopWindow : public testing::Test {
     form = std::make_unique<TForm1>();
     form->ApdComPort1->SetComNumber(1);
     form->ApdComPort1->OpenPort();
-    // Mode and scan handlers belong to other parts of the tool; keep them out of these tests.
-    form->Rezim->OnClick = nullptr;
   }
   void TearDown() override {
     if (traceHook_) RemovePauseHook(traceHook_);
@@ -255,7 +254,7 @@ TEST_F(ReceiveLoopWindow, WithoutAPortTheOkRuleDropsTheQueuedCommand) {
   form->Link.SmscQueried = false;
   TraceSendsAndPauses();
   form->Link.RxText = "OK";
-  form->DispatchLine();
+  DispatchLine(*form);
   EXPECT_EQ(trace, (std::vector<std::string>{Pause(200), Pause(100)}));
   EXPECT_EQ(form->Link.PendingCommand, "");
   EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::ComPort), 0);
@@ -325,7 +324,7 @@ TEST_F(ReceiveLoopWindow, ErrorWithoutAPortSendsNothing) {
   Discovered();
   NoPort();
   form->Link.RxText = "ERROR";
-  form->DispatchLine();
+  DispatchLine(*form);
   EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::ComPort), 0);
   EXPECT_EQ(line.Sent(), "");
 }
@@ -458,7 +457,7 @@ TEST_P(SignalNextQuestion, QueuesTheFirstCaseThatApplies) {
   form->Link.PendingCommand = "ATH";  // an incoming call queued earlier
   form->Link.NoAnswerTicks = 3;
   form->Link.RxText = "+CSQ: 22,0";
-  form->DispatchLine();
+  DispatchLine(*form);
   EXPECT_EQ(form->Link.PendingCommand, *c.queued ? c.queued : "ATH");
   EXPECT_EQ(form->Link.LinkIdle, c.idle);
   EXPECT_EQ(form->Link.NoAnswerTicks, 0);

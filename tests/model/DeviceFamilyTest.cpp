@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/DeviceFamily.h"
+#include "model/ModelState.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ TEST(DeviceFamily, AssignReplacesEveryFlag) {
   EXPECT_FALSE(m.Ver8);
   EXPECT_FALSE(m.Ver8Late);
   EXPECT_TRUE(m.Ver679);
-  const DeviceFamily back = FamilyFlagsOf(m);
-  EXPECT_TRUE(back.Ver679);
-  EXPECT_FALSE(back.Ver8);
+  // The questions asked of the model answer for the family just assigned.
+  EXPECT_TRUE(HasEchoProfiles(m));
+  EXPECT_FALSE(HasInputs(m));
 }
 
 TEST(DeviceFamily, VersionTextIsTheFirstFourCharacters) {

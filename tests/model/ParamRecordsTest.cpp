@@ -1,7 +1,6 @@
 // The record codec on a real window: records decoded into the fields and encoded back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "model/DeviceFamily.h"
 #include "model/RecordLayouts.h"
 #include "support/MemoryLine.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -36,13 +36,39 @@ class RecordsTest : public ::testing::Test {
 };
 
 std::vector<AnsiString> ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt");
-  std::vector<AnsiString> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  return FileLines(ReadFile(std::string(TORVIK_FIXTURES) + "/records/" + name + ".txt"));
+}
+
+// ---- The rows bind the controls they name
+
+TControl* BoundControl(const TForm1& f, const ControlRef& c) {
+  switch (c.kind) {
+    case ControlRef::Kind::Check: return f.*c.check;
+    case ControlRef::Kind::Radio: return f.*c.radio;
+    case ControlRef::Kind::Combo: return f.*c.combo;
+    case ControlRef::Kind::Edit: return f.*c.edit;
+    case ControlRef::Kind::None: break;
   }
-  return lines;
+  return nullptr;
+}
+
+// A row's control is the component of its name, and a row that reads or writes through a
+// control has one: encode and decode cannot go to different fields.
+TEST_F(RecordsTest, EveryRowBindsTheControlItNames) {
+  for (int n = 1; n <= 7; ++n) {
+    for (const bool newLayout : {false, true}) {
+      for (const RecordField& row : RecordLayoutOf(n, newLayout)) {
+        const bool needsControl = row.bind != Bind::None && row.bind != Bind::Fixed &&
+                                  row.bind != Bind::Carried && !row.encode;
+        TControl* const bound = BoundControl(*form, row.control);
+        EXPECT_EQ(bound != nullptr, needsControl) << "PARAM" << n << " " << row.field;
+        if (bound) {
+          EXPECT_EQ(bound, form->FindComponent(std::string(row.field)))
+              << "PARAM" << n << " " << row.field;
+        }
+      }
+    }
+  }
 }
 
 // ---- The filler before any PARAM1

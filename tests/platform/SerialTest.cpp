@@ -319,6 +319,8 @@ TEST_F(SerialReceive, CountIsAtMost65535) {
 }
 
 TEST_F(SerialReceive, DiscardDropsWhatWasNotTaken) {
+  std::string tapped;  // the receive tap still sees what is dropped
+  port->onReceived = [&](const std::string& bytes) { tapped += bytes; };
   port->OnTriggerAvail = [&](TApdComPort* cp, unsigned short) {
     taken += cp->TakeChar();
     cp->DiscardReceived();
@@ -327,8 +329,33 @@ TEST_F(SerialReceive, DiscardDropsWhatWasNotTaken) {
   line.Feed("DEF");
   SpinFor(100);
   EXPECT_EQ(taken, "A");
+  EXPECT_EQ(tapped, "ABCDEF");
   EXPECT_FALSE(port->CharReady());
   EXPECT_THROW(port->TakeChar(), EComPortError);
+}
+
+// The receive tap: recorders and panes see what came from the line, before the handler.
+TEST_F(SerialReceive, TapSeesEveryByteOnceInOrderBeforeTheHandler) {
+  std::string tapped;
+  bool tapAhead = true;
+  port->onReceived = [&](const std::string& bytes) { tapped += bytes; };
+  port->OnTriggerAvail = [&](TApdComPort* cp, unsigned short count) {
+    for (int i = 0; i < count; ++i) {
+      taken += cp->TakeChar();
+      tapAhead = tapAhead && tapped.compare(0, taken.size(), taken) == 0;
+      if (taken.back() == '!') ShowMessage("Incorrect password");
+    }
+  };
+  dialogs.OnShow = [&](const ScriptedDialogs::Box&) {
+    line.Feed("+CSQ: 1");
+    SpinFor(50);
+  };
+  line.FeedPieces({"OK\r", "AB!", "\r"});
+  ASSERT_TRUE(SpinUntil([&] { return taken.size() == 14; }));
+  SpinFor(50);
+  EXPECT_EQ(tapped, taken);
+  EXPECT_EQ(tapped, "OK\rAB!\r+CSQ: 1");
+  EXPECT_TRUE(tapAhead);
 }
 
 TEST_F(SerialReceive, HandlerMayFreeTheComponent) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <chrono>
 #include <thread>
@@ -8,19 +7,10 @@
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controls.h"
+#include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > timeoutMs) return false;
-    QTest::qWait(1);
-  }
-  return true;
-}
 
 TEST(Timer, IntervalZeroNeverRuns) {
   TTimer timer("Timer1");

@@ -48,9 +48,6 @@ class MemoryLine {
   int Baud() const;
   int OpenCount() const;
 
-  static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    return SpinUntil(done, timeoutMs);
-  }
   // Spins until Sent() contains text (counting only what was sent after `from` bytes).
   bool WaitForSent(const std::string& text, int timeoutMs = 10000, size_t from = 0);
 

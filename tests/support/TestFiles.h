@@ -3,9 +3,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The lines of a text, each without its CR LF or LF; a last line without one counts.
+std::vector<std::string> FileLines(const std::string& text);
 // Replaces a file with the bytes, creating it when missing.
 void WriteFile(const std::string& path, const std::string& bytes);
 

@@ -11,10 +11,16 @@
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
 
+// The buttons that read or write the device, which a wrong password disables.
+inline std::vector<TButton*> DeviceButtons(const TForm1& f) {
+  return {f.SetToTorvik, f.SetToTorvik1, f.LoadFromTorvik, f.LoadFromTorvik1, f.LoadPHONE,
+          f.SavePhone};
+}
+
 // A window as the program body makes it, started from the executable at exePath.
 inline std::unique_ptr<TForm1> CreateForm(const std::string& exePath) {
   auto form = std::make_unique<TForm1>();
-  form->ExePath = exePath;
+  form->App.ExePath = exePath;
   Application->Dispatch([&] { form->FormCreate(form.get()); });
   return form;
 }

@@ -175,7 +175,9 @@ char TApdComPort::TakeChar() {
 
 void TApdComPort::DiscardReceived() {
   rx_.clear();
-  if (Open()) line_->ReadAll();
+  if (!Open()) return;
+  const std::string dropped = line_->ReadAll();
+  if (onReceived && !dropped.empty()) onReceived(dropped);
 }
 
 void TApdComPort::SetLineFactory(SerialLineFactory factory) { LineFactory() = std::move(factory); }
@@ -184,6 +186,7 @@ void TApdComPort::DataArrived() {
   if (!line_) return;
   const std::string data = line_->ReadAll();
   if (data.empty()) return;
+  if (onReceived) onReceived(data);
   rx_.insert(rx_.end(), data.begin(), data.end());
   arrivedInTrigger_ = arrivedInTrigger_ || inTrigger_;
   ScheduleTrigger();

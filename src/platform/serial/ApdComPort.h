@@ -52,6 +52,9 @@ class TApdComPort : public TComponent {
   static void SetLineFactory(SerialLineFactory factory);  // empty restores the default
   // Every byte sent, as it leaves (tests and taps).
   std::function<void(const std::string&)> onSent;
+  // Every byte received, as it comes from the line and before OnTriggerAvail sees it; also
+  // what DiscardReceived drops from the line.
+  std::function<void(const std::string&)> onReceived;
 
  private:
   void EnsureOpen();
