@@ -180,11 +180,26 @@ class FormWidget : public QWidget {
   TForm* form_;
 };
 
+namespace {
+std::vector<TForm*>& LiveForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+}  // namespace
+
+QWidget* MainFormWidget() {
+  for (TForm* f : LiveForms())
+    if (f->Widget() && f->Widget()->isVisible()) return f->Widget();
+  return nullptr;
+}
+
 TForm::TForm(std::string name) : TWinControl(std::move(name), nullptr, new FormWidget(this)) {
   SetVisible(false);
+  LiveForms().push_back(this);
 }
 
 TForm::~TForm() {
+  std::erase(LiveForms(), this);
   if (widget_) static_cast<FormWidget*>(widget_.data())->Detach();
 }
 

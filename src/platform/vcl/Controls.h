@@ -143,6 +143,10 @@ class TForm : public TWinControl {
   AnsiString caption_;
 };
 
+// The widget of the first window made that still exists and is shown (the program's main
+// window), or nullptr: boxes open over it.
+QWidget* MainFormWidget();
+
 // ---------------------------------------------------------------------------------------
 // Pages
 
