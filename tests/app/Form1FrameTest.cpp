@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+#include <QApplication>
 #include <algorithm>
 #include <memory>
+#include <functional>
 #include <set>
 
 #include "app/Form1.h"
@@ -276,6 +281,84 @@ TEST_F(Form1Frame, ComponentNamesAreUniqueAndCarriedByTheirWidgets) {
     }
     EXPECT_EQ(form->FindComponent(c->Name()), c.get());
   }
+}
+
+// Every way the main tab bar changes pages, from the last visible page and from the first.
+struct PageKey {
+  const char* name;
+  std::function<void(QTabWidget* tabs)> press;
+};
+void PrintTo(const PageKey& c, std::ostream* os) { *os << c.name; }
+
+
+void KeyOnBar(QTabWidget* tabs, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  tabs->tabBar()->setFocus();
+  QTest::keyClick(tabs->tabBar(), key, mods);
+}
+
+void Wheel(QWidget* w, int delta) {
+  QWheelEvent e(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+const PageKey kPageKeys[] = {
+    {"Right", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Right); }},
+    {"Left", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Left); }},
+    {"Down", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Down); }},
+    {"Up", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Up); }},
+    {"Home", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Home); }},
+    {"End", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_End); }},
+    {"PageDown", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageDown); }},
+    {"PageUp", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageUp); }},
+    {"CtrlTab", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Tab, Qt::ControlModifier); }},
+    {"CtrlShiftTab",
+     [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+    {"CtrlPageDown", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"CtrlPageUp", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageUp, Qt::ControlModifier); }},
+    {"WheelDown", [](QTabWidget* t) { Wheel(t->tabBar(), -120); }},
+    {"WheelUp", [](QTabWidget* t) { Wheel(t->tabBar(), 120); }},
+    {"TabWidgetIndex", [](QTabWidget* t) { t->setCurrentIndex(5); }},
+    {"TabBarIndex", [](QTabWidget* t) { t->tabBar()->setCurrentIndex(5); }},
+    {"ClickWhereTheTabWouldBe",
+     [](QTabWidget* t) {
+       const QRect last = t->tabBar()->tabRect(4);
+       QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                         QPoint(last.right() + 20, last.center().y()));
+     }},
+};
+
+class Form1HiddenPage : public Form1Frame, public ::testing::WithParamInterface<PageKey> {};
+
+TEST_P(Form1HiddenPage, NeverShowsTheSmsPage) {
+  form->ShowForm();
+  auto* tabs = qobject_cast<QTabWidget*>(form->PageControl1->Widget());
+  ASSERT_NE(tabs, nullptr);
+  for (TTabSheet* from : {form->TabSheet1, form->TabSheet3}) {
+    form->PageControl1->SetActivePage(from);
+    for (int i = 0; i < 3; ++i) {
+      GetParam().press(tabs);
+      QApplication::processEvents();
+      EXPECT_NE(form->PageControl1->ActivePage(), form->SMS) << "from " << from->Name();
+      EXPECT_NE(tabs->currentWidget(), form->SMS->Widget()) << "from " << from->Name();
+      EXPECT_FALSE(form->SMS->Widget()->isVisible()) << "from " << from->Name();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, Form1HiddenPage, ::testing::ValuesIn(kPageKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Frame, RightOnTheLastVisiblePageStaysThereAndCodeCannotShowTheSmsPage) {
+  form->ShowForm();
+  form->PageControl1->SetActivePage(form->TabSheet1);
+  KeyOnBar(qobject_cast<QTabWidget*>(form->PageControl1->Widget()), Qt::Key_Right);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+  form->PageControl1->SetActivePage(form->SMS);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+  // The other pages still answer the keys.
+  KeyOnBar(qobject_cast<QTabWidget*>(form->PageControl1->Widget()), Qt::Key_Left);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->PHONE);
 }
 
 TEST_F(Form1Frame, SignalLabelCaptionsTheGauge) {

@@ -53,6 +53,8 @@ struct ControlTextCase {
   std::string message;
   std::string shown;
 };
+void PrintTo(const ControlTextCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ErrorBoxControlText : public testing::TestWithParam<ControlTextCase> {};
 

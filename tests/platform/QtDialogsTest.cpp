@@ -155,6 +155,8 @@ struct ParentCase {
   const char* name;
   std::function<void()> open;
 };
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
+
 
 class QtBoxParent : public QtDialogsTest, public testing::WithParamInterface<ParentCase> {};
 

@@ -185,6 +185,8 @@ struct LockCase {
   std::vector<std::string> want;
   std::vector<std::string> absent;
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
 
 // A process number that no longer runs: a child that has ended and been reaped.
 long EndedProcess() {

@@ -282,7 +282,18 @@ void TTabSheet::SetImageIndex(int i) {
 }
 
 TPageControl::TPageControl(std::string name, TWinControl* parent)
-    : TWinControl(std::move(name), parent, new QTabWidget) {}
+    : TWinControl(std::move(name), parent, new QTabWidget) {
+  auto* tabs = qobject_cast<QTabWidget*>(widget_.data());
+  // A page without its tab is never shown: not by a key, the wheel, a click or code.
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs](int i) {
+    if (i < 0 || i >= PageCount()) return;
+    if (pages_[static_cast<size_t>(i)]->TabVisible()) {
+      shownIndex_ = i;
+    } else if (shownIndex_ >= 0 && shownIndex_ < PageCount() && shownIndex_ != i) {
+      tabs->setCurrentIndex(shownIndex_);
+    }
+  });
+}
 
 TTabSheet* TPageControl::ActivePage() const {
   auto* tabs = qobject_cast<QTabWidget*>(widget_.data());
@@ -323,6 +334,8 @@ void TPageControl::RefreshTab(TTabSheet* page) {
   tabs->setTabIcon(i, icon);
   if (images_) tabs->setIconSize(images_->Pixmap(0).size());
   tabs->setTabVisible(i, page->TabVisible());
+  // Keys and the wheel skip a disabled tab; the page's own enabled state stays as it is.
+  tabs->tabBar()->setTabEnabled(i, page->TabVisible());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -191,6 +191,7 @@ class TPageControl : public TWinControl {
   void RefreshTab(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TImageList* images_ = nullptr;
+  int shownIndex_ = -1;  // the page last shown whose tab is visible
 };
 
 // ---------------------------------------------------------------------------------------
