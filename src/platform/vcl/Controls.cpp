@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -150,6 +151,13 @@ void TControl::SetFontSize(int points) {
   if (!widget_ || points <= 0) return;
   QFont f = widget_->font();
   f.setPointSize(points);
+  widget_->setFont(f);
+}
+
+void TControl::SetFontName(const AnsiString& family) {
+  if (!widget_ || family.empty()) return;
+  QFont f = widget_->font();
+  f.setFamily(FromCp1250(family));
   widget_->setFont(f);
 }
 
@@ -653,22 +661,49 @@ void TAnimate::SetFrameInterval(int ms) {
 // TStatusBar
 
 namespace {
+constexpr int kPanelGap = 3;  // blank pixels either side of a panel's text
+
 class StatusBarWidget : public QWidget {
  public:
   std::vector<int> widths;
   std::vector<QLabel*> labels;
+
+  int Need(const QString& text) const {
+    const int frame = labels.empty() ? 2 : labels.front()->frameWidth();
+    return QFontMetrics(font()).horizontalAdvance(text) + 2 * frame + 2 * kPanelGap;
+  }
+
   void Relayout() {
+    const size_t n = labels.size();
+    if (n == 0) return;
+    std::vector<int> w(n), need(n);
+    int used = 0;
+    for (size_t i = 0; i < n; ++i) {
+      need[i] = Need(labels[i]->text());
+      w[i] = std::max(widths[i], need[i]);
+      if (i + 1 < n) used += w[i];
+    }
+    w[n - 1] = std::max(need[n - 1], width() - used);
+    int over = used + w[n - 1] - width();
+    for (size_t i = 0; i < n && over > 0; ++i) {
+      const int take = std::min(over, std::max(0, w[i] - need[i]));
+      w[i] -= take;
+      over -= take;
+    }
     int x = 0;
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const bool last = i + 1 == labels.size();
-      const int w = last ? std::max(0, width() - x) : widths[i];
-      labels[i]->setGeometry(x, 0, w, height());
-      x += w;
+    for (size_t i = 0; i < n; ++i) {
+      const bool last = i + 1 == n;
+      labels[i]->setGeometry(x, 0, last ? std::max(0, width() - x) : w[i], height());
+      x += w[i];
     }
   }
 
  protected:
   void resizeEvent(QResizeEvent*) override { Relayout(); }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) Relayout();
+  }
 };
 }  // namespace
 
@@ -689,6 +724,7 @@ void TStatusBar::AddPanel(int width, const AnsiString& text) {
   label->setObjectName(QString::fromStdString(Name()) + "Panel" +
                        QString::number(impl_->texts.size() - 1));
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setIndent(kPanelGap);
   label->show();
   w->widths.push_back(width);
   w->labels.push_back(label);
@@ -704,14 +740,28 @@ AnsiString TStatusBar::PanelText(int i) const {
 void TStatusBar::SetPanelText(int i, const AnsiString& text) {
   if (i < 0 || i >= PanelCount()) return;
   impl_->texts[static_cast<size_t>(i)] = text;
-  if (auto* w = static_cast<StatusBarWidget*>(widget_.data()))
+  if (auto* w = static_cast<StatusBarWidget*>(widget_.data())) {
     w->labels[static_cast<size_t>(i)]->setText(FromCp1250(text));
+    w->Relayout();
+  }
 }
 
 int TStatusBar::PanelWidth(int i) const {
   auto* w = static_cast<StatusBarWidget*>(widget_.data());
   if (!w || i < 0 || i >= static_cast<int>(w->widths.size())) return 0;
   return w->widths[static_cast<size_t>(i)];
+}
+
+void TStatusBar::SetPanelWidth(int i, int width) {
+  auto* w = static_cast<StatusBarWidget*>(widget_.data());
+  if (!w || i < 0 || i >= static_cast<int>(w->widths.size())) return;
+  w->widths[static_cast<size_t>(i)] = std::max(0, width);
+  w->Relayout();
+}
+
+int TStatusBar::TextWidth(const AnsiString& text) const {
+  auto* w = static_cast<StatusBarWidget*>(widget_.data());
+  return w ? w->Need(FromCp1250(text)) : 0;
 }
 
 // ---------------------------------------------------------------------------------------

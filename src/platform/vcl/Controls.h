@@ -84,6 +84,7 @@ class TControl : public TComponent {
   void SetFontColor(TColor c);
   void SetFontBold(bool bold);
   void SetFontSize(int points);
+  void SetFontName(const AnsiString& family);
 
  protected:
   TControl(std::string name, TWinControl* parent, QWidget* widget);
@@ -315,6 +316,11 @@ class TStatusBar : public TControl {
   AnsiString PanelText(int i) const;
   void SetPanelText(int i, const AnsiString& text);
   int PanelWidth(int i) const;
+  void SetPanelWidth(int i, int width);
+  // The width a panel needs to show text whole, in the bar's font, with its border and gaps.
+  int TextWidth(const AnsiString& text) const;
+  // Panels are laid out at their widths, the last one taking the rest of the bar; a panel
+  // whose text needs more takes the room from panels that have room to spare.
 
  private:
   struct Impl;
