@@ -477,6 +477,11 @@ class TForm1 : public TForm {
   // The SIM position below the records that a Load's read takes first (0: none pending);
   // its entry is a phone-book row already in the grid, so the Load does not add it again.
   int LoadReadBelowRecords = 0;
+  // A device load's read is under way: from the read after PARAM1 (or a Load's read) until
+  // PARAM2 is stored.
+  bool DeviceLoadRunning = false;
+  // The serial line was lost: a load that did not end shows the load error.
+  void ApdComPort1LineLost(TObject* Sender);
   // ---- end of the device load's block
 
   // ---- Button locking

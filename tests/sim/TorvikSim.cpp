@@ -787,10 +787,44 @@ void Module::ControlCommand(const std::string& line) {
   std::exit(2);
 }
 
+[[noreturn]] void Help() {
+  std::fputs(
+      "usage: torvik-sim [options]\n"
+      "A simulated Torvik GSM module on a pseudo-terminal; prints \"PTY <slave path>\" first.\n"
+      "  --sim FILE              SIM phone book from a file (lines \"index,number,type,name\")\n"
+      "  --sim-size N            SIM phone-book capacity (default 250)\n"
+      "  --dump FILE             write the phone book after every change and on exit\n"
+      "  --csq R,B               signal reply values (default 17,0)\n"
+      "  --operator TEXT         operator name (default Operator)\n"
+      "  --csca NUMBER           SMS centre (default +420603052000)\n"
+      "  --adc VALUE             board voltage reply value (default 1234)\n"
+      "  --log FILE              conversation log, time-stamped\n"
+      "  --pace BAUD             send at the line speed\n"
+      "  --error-on P            answer ERROR to commands starting with P (repeatable)\n"
+      "  --error-once P          the same, only the first time\n"
+      "  --silent-on P           never answer commands starting with P (repeatable)\n"
+      "  --silent-once P         the same, only the first time\n"
+      "  --garbage-on P          garbage bytes before the reply to P (repeatable)\n"
+      "  --split MS              every reply line in two pieces, MS milliseconds apart\n"
+      "  --hangup-after-commands N   after N commands close the line, as an unplugged adapter\n"
+      "  --control FIFO          run-time triggers: ring, hangup, dump, csq R,B, error-on P,\n"
+      "                          error-once P, silent-on P, clear-faults\n"
+      "  --family F              a box of family 3, 3x08, 6, 7, 8, 8late or 9, its parameter\n"
+      "                          records on the SIM (over --sim)\n"
+      "  --password NNNN         programming password in PARAM1 (default 7391)\n"
+      "  --records C             number of parameter records, 8 to 17 (default 10)\n"
+      "  --missing-record n      leave record n out (repeatable)\n"
+      "  --evmoni-labels L,L     the events AT#EVMONI? reports, in order\n"
+      "  --help                  this text\n",
+      stdout);
+  std::exit(0);
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string opt = argv[i];
+    if (opt == "--help" || opt == "-h") Help();
     if (i + 1 >= argc) Usage(("missing value for " + opt).c_str());
     std::string v = argv[++i];
     auto number = [&](int min) {

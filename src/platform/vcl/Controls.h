@@ -10,6 +10,7 @@
 // run by the user goes through Application->Dispatch, which shows the error box.
 // Every widget carries the component's name as its objectName.
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 
 class QImage;
 class QPixmap;
+class QRect;
 
 // Colours as the class library writes them: 0x00BBGGRR.
 using TColor = std::uint32_t;
@@ -185,6 +187,11 @@ class TPageControl : public TWinControl {
   void SetActivePage(TTabSheet* page);
   void SetImages(TImageList* images);
   void SetTabHeight(int pixels);
+  // Tabs in as many rows as their captions need, instead of one row that scrolls.
+  void SetMultiLine(bool on);
+  bool MultiLine() const;
+  // Where the tab of page index lies in the tab bar; empty for a hidden tab.
+  QRect TabRect(int index) const;
 
  private:
   friend class TTabSheet;
