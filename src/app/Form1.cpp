@@ -40,7 +40,10 @@ TForm1::~TForm1() {
   // Handlers must not run while the components go away.
   OnCreate = nullptr;
   OnClose = nullptr;
-  if (ApdComPort1) ApdComPort1->OnTriggerAvail = nullptr;
+  if (ApdComPort1) {
+    ApdComPort1->OnTriggerAvail = nullptr;
+    ApdComPort1->OnLineLost = nullptr;
+  }
   // Children before parents: destroy in reverse order of creation.
   while (!components_.empty()) components_.pop_back();
 }
@@ -58,6 +61,7 @@ void TForm1::BindHandlers() {
   ApdComPort1->OnTriggerAvail = [this](TApdComPort* cp, unsigned short count) {
     ApdComPort1TriggerAvail(cp, count);
   };
+  ApdComPort1->OnLineLost = Bind(this, &TForm1::ApdComPort1LineLost);
   Timer1->OnTimer = Bind(this, &TForm1::Timer1Timer);
   Timer2->OnTimer = Bind(this, &TForm1::Timer2Timer);
 

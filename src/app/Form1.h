@@ -467,6 +467,8 @@ class TForm1 : public TForm {
   // ---- Device load (src/link/DeviceLoad.cpp)
   // A parameter record read from its own SIM position: k 1 to 15, number the record text.
   void StoreParamRecord(int k, const AnsiString& number);
+  // The serial line was lost: a load that did not end shows the load error.
+  void ApdComPort1LineLost(TObject* Sender);
   // ---- end of the device load's block
 
   // ---- Button locking

@@ -1,6 +1,7 @@
 // The window's frame: the page control with its pages, the indicator strip under it,
 // the load-error banner and the status bar.
 #include <QWidget>
+#include <algorithm>
 
 #include "app/Form1.h"
 #include "app/Pictures.h"
@@ -70,11 +71,25 @@ void TForm1::CreateFrame() {
 
   StatusBar1 = Make<TStatusBar>("StatusBar1", this);
   StatusBar1->SetBounds(0, kStatusTop, kClientWidth, kStatusHeight);
+  // The condensed face lets the five panels show their longest texts within the width.
+  StatusBar1->SetFontName("DejaVu Sans Condensed");
+  StatusBar1->SetFontSize(7);
   StatusBar1->AddPanel(180, " Operator:");
   StatusBar1->AddPanel(170, " SMS centrum:");
   StatusBar1->AddPanel(60, " SIM:");
   StatusBar1->AddPanel(75, "");
   StatusBar1->AddPanel(60, "");
+  // Fonts here are wider than the ones the design widths were made for: a panel is at least
+  // as wide as the longest text it shows (the operator's panel gives up room it does not need).
+  const AnsiString longest[] = {
+      "Operator: \"Telefonica O2 CZ\",2",
+      "SMS centrum: +" + AnsiString(20, '8'),  // the longest number a reply carries
+      "SIM: 9999",
+      "Ver: 33.0Eng",
+      "TORVIK Ver: 8@52",  // each family's version, the widest characters of them
+  };
+  for (int i = 0; i < 5; ++i)
+    StatusBar1->SetPanelWidth(i, std::max(StatusBar1->PanelWidth(i), StatusBar1->TextWidth(longest[i])));
 
   Prubeh = Make<TProgressBar>("Prubeh", this);
   Prubeh->SetBounds(320, kStripTop + 5, 244, 14);

@@ -1,5 +1,7 @@
 // Page PHONE: the phone-book grid and the special-number sub-pages, with the SIM and PC
 // transfer buttons beside them.
+#include <QWidget>
+
 #include "app/Form1.h"
 #include "app/ItemLists.h"
 #include "app/PageLayout.h"
@@ -12,6 +14,10 @@ void TForm1::CreatePhonePage() {
   LoadBackground(Image4, ":/backgrounds/phone.jpg");
 
   PageControl4 = Place(Make<TPageControl>("PageControl4", page), 6, 6, 424, 308);
+  // The five captions of a family-8 box do not fit one row: every tab stays in sight.
+  PageControl4->SetMultiLine(true);
+  PageControl4->Widget()->setStyleSheet(
+      QStringLiteral("#PageControl4 > QTabBar { font-family: \"DejaVu Sans Condensed\"; }"));
   TabSheet13 = Make<TTabSheet>("TabSheet13", PageControl4);
   TabSheet13->SetCaption("Phone Book");
   TabSheet12 = Make<TTabSheet>("TabSheet12", PageControl4);

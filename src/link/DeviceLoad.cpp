@@ -192,17 +192,17 @@ void TForm1::EntryLineReceived() {
     return;
   }
 
-  // A Load's read starts one position below the records; that entry is already a grid row.
+  const AnsiString row = entry.Name + "=" + entry.Number;
+  // A Load's read starts one position below the records: that entry becomes a row unless
+  // the grid already holds it, so Load after Load adds it only once.
   if (Link.LoadReadBelowRecords > 0) {
     const int position = StrToIntDef(entry.Position, 0);
-    if (position == Link.LoadReadBelowRecords) {
-      Link.LoadReadBelowRecords = 0;
-      return;
-    }
-    if (position > Link.LoadReadBelowRecords) Link.LoadReadBelowRecords = 0;
+    const bool below = position == Link.LoadReadBelowRecords;
+    if (position >= Link.LoadReadBelowRecords) Link.LoadReadBelowRecords = 0;
+    const auto& rows = PhoneBook1->Strings().Items();
+    if (below && std::find(rows.begin(), rows.end(), row) != rows.end()) return;
   }
 
-  const AnsiString row = entry.Name + "=" + entry.Number;
   if (Link.ClearGridOnNextEntry) {
     PhoneBook1->Strings().SetText(row);
     Link.ClearGridOnNextEntry = false;
@@ -226,6 +226,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     DecodeParamRecord(2);
     Link.LinkIdle = true;
     Link.LoadReadBelowRecords = 0;
+    Link.DeviceLoadRunning = false;
     if (LoadIncomplete(*this)) LoadError->Show();
     if (App.TestMode) {
       // Test-mode start: the records come from test.par, read before anything changes.
@@ -254,6 +255,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
 
   // Intake of PARAM1: it starts a device load, so only this load's decodes are counted.
   Model.ParamRecordsDecoded = 0;
+  Link.DeviceLoadRunning = false;
   DecodeParamRecord(1);
   for (const AdaptationGroup& group : kAdaptation)
     if (group.Applies(*this)) group.Apply(*this);
@@ -281,6 +283,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
                             ? AnsiString("AT#EVMONI?")
                             : ParamRangeRead(Link.PhoneBookSize, Link.ParamRecordCount);
   Link.LinkIdle = false;
+  Link.DeviceLoadRunning = true;
 }
 
 bool LoadIncomplete(const TForm1& f) {
@@ -307,9 +310,20 @@ void TForm1::LoadFromTorvikClick(TObject*) {
       Link.LoadReadBelowRecords = n - Link.ParamRecordCount;
       SendCommandOpening(LoadRecordsRead(n, Link.ParamRecordCount));
     }
+    Link.DeviceLoadRunning = true;
   }
   Link.SmscQueried = false;
   Link.LinkIdle = false;
   Prubeh->SetMax(n);
   Prubeh->Show();
+}
+
+// ---- The line lost (an unplugged adapter)
+
+void TForm1::ApdComPort1LineLost(TObject*) {
+  // A load that did not end is incomplete, as the load check shows a short read.
+  if (!Link.DeviceLoadRunning) return;
+  Link.DeviceLoadRunning = false;
+  Link.LoadReadBelowRecords = 0;
+  LoadError->Show();
 }

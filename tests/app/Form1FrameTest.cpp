@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+#include <QApplication>
 #include <algorithm>
 #include <memory>
+#include <functional>
 #include <set>
 
 #include "app/Form1.h"
 #include "app/ItemLists.h"
 #include "app/Pictures.h"
+#include "app/Settings.h"
+#include "support/TestFiles.h"
 #include "support/WindowFixture.h"
 #include "Form1Checks.h"
 
@@ -116,13 +124,80 @@ TEST_F(Form1Frame, FindComponentAnswersNullForUnknownNames) {
   EXPECT_EQ(form->FindComponent("Pass"), form->Pass);
 }
 
-TEST_F(Form1Frame, StatusBarHasFivePanelsWithDesignWidthsAndTexts) {
+TEST_F(Form1Frame, StatusBarHasFivePanelsAtLeastAsWideAsDesignedWithTheirTexts) {
+  // A panel grows beyond its design width where its longest text needs it.
   const int widths[] = {180, 170, 60, 75, 60};
   const char* texts[] = {" Operator:", " SMS centrum:", " SIM:"};
   ASSERT_EQ(form->StatusBar1->PanelCount(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(form->StatusBar1->PanelWidth(i), widths[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_GE(form->StatusBar1->PanelWidth(i), widths[i]) << i;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(form->StatusBar1->PanelText(i), texts[i]) << i;
 }
+
+// The longest texts of the status panels, written by the code that writes them at run time:
+// the operator (cut to 20 characters), the SMS centre of 20 digits, the SIM size, the program
+// version with a language, and a family's device version.
+struct PanelCase {
+  const char* name;
+  const char* language;  // the settings file's language, or empty for the default
+  const char* param1;    // a device's first record, or a fixture file of one
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+std::string FirstRecordOf(const char* param1) {
+  if (std::string(param1).find(".txt") == std::string::npos) return param1;
+  std::string text = ReadFile(std::string(TORVIK_FIXTURES) + "/records/" + param1);
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
+class Form1StatusPanels : public Form1Frame, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(Form1StatusPanels, EachShowsItsWholeLongestTextInsideTheBar) {
+  const PanelCase& c = GetParam();
+  TempDir dir;
+  const std::string ini = dir.Path("TorvikSet.ini");
+  WriteFile(ini, *c.language ? std::string("[Language]\r\nLanguage=") + c.language + "\r\n" : "");
+  ReadSettings(*form, ini);
+  form->Link.RxText = "+COPS: 0,0,\"Telefonica O2 CZ Mobile\",2";
+  form->OperatorReply();
+  form->Link.RxText = "+CSCA: \"+12345678901234567890\",145";
+  form->SmscReply();
+  form->StatusBar1->SetPanelText(2, "");
+  form->Link.RxText = "+CPBR: (1-9999),40,14";
+  form->SimSizeReply();
+  form->Model.ParamRecords[1] = FirstRecordOf(c.param1);
+  form->DecodeParamRecord(1);
+  form->ShowForm();
+  QApplication::processEvents();
+
+  QWidget* bar = form->StatusBar1->Widget();
+  for (int i = 0; i < 5; ++i) {
+    auto* panel = bar->findChild<QLabel*>("StatusBar1Panel" + QString::number(i));
+    ASSERT_NE(panel, nullptr) << i;
+    const QString text = panel->text();
+    EXPECT_EQ(text.toStdString(), form->StatusBar1->PanelText(i)) << i;
+    EXPECT_FALSE(text.trimmed().isEmpty()) << i;
+    const int need = QFontMetrics(panel->font()).horizontalAdvance(text);
+    // the text with a gap on either side, inside the panel's border
+    EXPECT_GE(panel->contentsRect().width() - panel->indent(), need + 2) << i << ": " << text.toStdString();
+    EXPECT_GE(panel->geometry().left(), 0) << i;
+    EXPECT_LE(panel->geometry().right(), bar->width() - 1) << i << ": " << text.toStdString();
+  }
+}
+
+const PanelCase kPanelCases[] = {
+    {"Family9OfTheIssue", "", "9*01#7391#4100000001"},
+    {"Family3", "", "family3.txt"},
+    {"Family6", "", "family6.txt"},
+    {"Family7", "", "family7.txt"},
+    {"Family8", "", "family8_early.txt"},
+    {"Family8Late", "", "family8_late.txt"},
+    {"Family9", "", "family9.txt"},
+    {"CzechTexts", "Cz", "family9.txt"},
+    {"EnglishNamedInFull", "English", "family8_late.txt"},
+};
+INSTANTIATE_TEST_SUITE_P(Frame, Form1StatusPanels, ::testing::ValuesIn(kPanelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Form1Frame, GaugeLedAnimationAndProgressBarHaveTheirDesignValues) {
   EXPECT_EQ(form->Smeter->MinValue(), 0);
@@ -275,6 +350,84 @@ TEST_F(Form1Frame, ComponentNamesAreUniqueAndCarriedByTheirWidgets) {
     }
     EXPECT_EQ(form->FindComponent(c->Name()), c.get());
   }
+}
+
+// Every way the main tab bar changes pages, from the last visible page and from the first.
+struct PageKey {
+  const char* name;
+  std::function<void(QTabWidget* tabs)> press;
+};
+void PrintTo(const PageKey& c, std::ostream* os) { *os << c.name; }
+
+
+void KeyOnBar(QTabWidget* tabs, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  tabs->tabBar()->setFocus();
+  QTest::keyClick(tabs->tabBar(), key, mods);
+}
+
+void Wheel(QWidget* w, int delta) {
+  QWheelEvent e(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+const PageKey kPageKeys[] = {
+    {"Right", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Right); }},
+    {"Left", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Left); }},
+    {"Down", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Down); }},
+    {"Up", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Up); }},
+    {"Home", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Home); }},
+    {"End", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_End); }},
+    {"PageDown", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageDown); }},
+    {"PageUp", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageUp); }},
+    {"CtrlTab", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Tab, Qt::ControlModifier); }},
+    {"CtrlShiftTab",
+     [](QTabWidget* t) { KeyOnBar(t, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+    {"CtrlPageDown", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"CtrlPageUp", [](QTabWidget* t) { KeyOnBar(t, Qt::Key_PageUp, Qt::ControlModifier); }},
+    {"WheelDown", [](QTabWidget* t) { Wheel(t->tabBar(), -120); }},
+    {"WheelUp", [](QTabWidget* t) { Wheel(t->tabBar(), 120); }},
+    {"TabWidgetIndex", [](QTabWidget* t) { t->setCurrentIndex(5); }},
+    {"TabBarIndex", [](QTabWidget* t) { t->tabBar()->setCurrentIndex(5); }},
+    {"ClickWhereTheTabWouldBe",
+     [](QTabWidget* t) {
+       const QRect last = t->tabBar()->tabRect(4);
+       QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                         QPoint(last.right() + 20, last.center().y()));
+     }},
+};
+
+class Form1HiddenPage : public Form1Frame, public ::testing::WithParamInterface<PageKey> {};
+
+TEST_P(Form1HiddenPage, NeverShowsTheSmsPage) {
+  form->ShowForm();
+  auto* tabs = qobject_cast<QTabWidget*>(form->PageControl1->Widget());
+  ASSERT_NE(tabs, nullptr);
+  for (TTabSheet* from : {form->TabSheet1, form->TabSheet3}) {
+    form->PageControl1->SetActivePage(from);
+    for (int i = 0; i < 3; ++i) {
+      GetParam().press(tabs);
+      QApplication::processEvents();
+      EXPECT_NE(form->PageControl1->ActivePage(), form->SMS) << "from " << from->Name();
+      EXPECT_NE(tabs->currentWidget(), form->SMS->Widget()) << "from " << from->Name();
+      EXPECT_FALSE(form->SMS->Widget()->isVisible()) << "from " << from->Name();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, Form1HiddenPage, ::testing::ValuesIn(kPageKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Frame, RightOnTheLastVisiblePageStaysThereAndCodeCannotShowTheSmsPage) {
+  form->ShowForm();
+  form->PageControl1->SetActivePage(form->TabSheet1);
+  KeyOnBar(qobject_cast<QTabWidget*>(form->PageControl1->Widget()), Qt::Key_Right);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+  form->PageControl1->SetActivePage(form->SMS);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+  // The other pages still answer the keys.
+  KeyOnBar(qobject_cast<QTabWidget*>(form->PageControl1->Widget()), Qt::Key_Left);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->PHONE);
 }
 
 TEST_F(Form1Frame, SignalLabelCaptionsTheGauge) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <sndfile.h>
 
+#include <string>
+
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controls.h"
@@ -44,6 +46,42 @@ const BoxTextCase kBoxTexts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Application, ErrorBoxTextTest, testing::ValuesIn(kBoxTexts),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Texts with control characters, which a record read from a file may hold.
+struct ControlTextCase {
+  const char* name;
+  std::string message;
+  std::string shown;
+};
+void PrintTo(const ControlTextCase& c, std::ostream* os) { *os << c.name; }
+
+
+class ErrorBoxControlText : public testing::TestWithParam<ControlTextCase> {};
+
+TEST_P(ErrorBoxControlText, ShowsEveryByteReadably) {
+  EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+using namespace std::string_literals;
+const ControlTextCase kControlTexts[] = {
+    {"NulInside", "'12\0' is not a valid integer value"s, "'12<NUL>' is not a valid integer value."},
+    {"NulAlone", "\0"s, "<NUL>"},
+    {"CarriageReturnAndEscape", "'\r\x1b'"s, "'<CR><ESC>'"},
+    {"TabAndDelete", "a\tb\x7f"s, "a<TAB>b<DEL>."},
+    {"UnitSeparatorAtTheEnd", "x\x1f"s, "x<US>"},
+    {"LineBreakStays", "first\nsecond"s, "first\nsecond."},
+    {"CodePageLettersStay", "\x8a\xe8"s, "\x8a\xe8."},
+};
+INSTANTIATE_TEST_SUITE_P(Application, ErrorBoxControlText, testing::ValuesIn(kControlTexts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Application, AConversionErrorOnATextWithANulShowsTheWholeMessage) {
+  ScriptedDialogs dialogs;
+  ScopedDialogs scoped(dialogs);
+  EXPECT_FALSE(Application->Dispatch([] { StrToInt("0\0" "7"s); }));
+  EXPECT_EQ(dialogs.Texts(Kind::Error),
+            (std::vector<AnsiString>{"'0<NUL>7' is not a valid integer value."}));
+}
 
 TEST(Application, DispatchShowsTheErrorBoxAndStopsOnlyThatHandler) {
   ScriptedDialogs dialogs;

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
@@ -115,7 +118,9 @@ TEST_F(QtDialogsTest, InformationAndErrorBoxes) {
 TEST_F(QtDialogsTest, PortDialogListsThePortsAndReturnsTheChoice) {
   const std::vector<ComPortChoice> ports{{1, "/dev/ttyS0"}, {33, "/dev/ttyUSB0"}};
   QStringList rows;
+  QString prompt;
   WhenModal([&](QWidget* w) {
+    prompt = w->findChild<QLabel*>("PortPrompt")->text();
     auto* list = w->findChild<QListWidget*>();
     for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
     list->setCurrentRow(1);
@@ -123,11 +128,62 @@ TEST_F(QtDialogsTest, PortDialogListsThePortsAndReturnsTheChoice) {
   });
   EXPECT_EQ(Dialogs().SelectComPort(ports, 1), 33);
   EXPECT_EQ(rows, (QStringList{"COM1  /dev/ttyS0", "COM33  /dev/ttyUSB0"}));
+  EXPECT_TRUE(prompt.contains("serial port the Torvik")) << prompt.toStdString();
   WhenModal([&](QWidget* w) {
     w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
   EXPECT_EQ(Dialogs().SelectComPort(ports, 1), 0);
 }
+
+TEST_F(QtDialogsTest, PortDialogWithoutPortsSaysSoAndWhatToCheck) {
+  QString prompt;
+  bool okEnabled = true;
+  WhenModal([&](QWidget* w) {
+    prompt = w->findChild<QLabel*>("PortPrompt")->text();
+    auto* box = w->findChild<QDialogButtonBox*>();
+    okEnabled = box->button(QDialogButtonBox::Ok)->isEnabled();
+    box->button(QDialogButtonBox::Cancel)->click();
+  });
+  EXPECT_EQ(Dialogs().SelectComPort({}, 0), 0);
+  EXPECT_FALSE(okEnabled);
+  for (const char* word : {"No serial port", "Torvik", "cable", "adapter", "TORVIK_COM<n>", "README"})
+    EXPECT_TRUE(prompt.contains(word)) << word << " missing from: " << prompt.toStdString();
+}
+
+// A box opened by a timer or the serial line, while some other window is the active one.
+struct ParentCase {
+  const char* name;
+  std::function<void()> open;
+};
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
+
+
+class QtBoxParent : public QtDialogsTest, public testing::WithParamInterface<ParentCase> {};
+
+TEST_P(QtBoxParent, OpensOverTheWindow) {
+  TForm form("FormP");
+  form.SetClientSize(300, 200);
+  form.ShowForm();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QWidget* parent = nullptr;
+  WhenModal([&](QWidget* w) {
+    parent = w->parentWidget();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  GetParam().open();
+  EXPECT_EQ(parent, form.Widget());
+}
+
+const ParentCase kParents[] = {
+    {"InformationBox", [] { ShowMessage("Incorrect password"); }},
+    {"ErrorBox", [] { Application->Dispatch([] { StrToInt("x"); }); }},
+    {"Question", [] { MessageBoxA(nullptr, "No communication, change com?", "Torvik", MB_YESNO); }},
+    {"PortDialog", [] { Dialogs().SelectComPort({{1, "/dev/ttyS0"}}, 0); }},
+};
+INSTANTIATE_TEST_SUITE_P(Dialogs, QtBoxParent, testing::ValuesIn(kParents),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(QtDialogsTest, SaveDialogAddsTheFiltersExtensionToABareName) {
   QTemporaryDir dir;

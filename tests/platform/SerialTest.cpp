@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,9 +16,11 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/os/Os.h"
 #include "platform/serial/ApdComPort.h"
+#include "platform/serial/SerialLine.h"
 #include "platform/vcl/Exception.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
@@ -173,6 +176,73 @@ TEST(SerialOpen, NoPermissionPointsToTheDialoutGroup) {
   EXPECT_NE(m.find(pty.slave), std::string::npos) << m;
   EXPECT_NE(m.find("dialout"), std::string::npos) << m;
 }
+
+// A lock file that claims a device, in a lock directory of the test's own.
+struct LockCase {
+  const char* name;
+  enum class Owner { None, Gone, Running } owner;
+  const char* format;  // "qt": pid, program, host lines; "uucp": the pid right-aligned
+  std::vector<std::string> want;
+  std::vector<std::string> absent;
+};
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+
+// A process number that no longer runs: a child that has ended and been reaped.
+long EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+class PortHeld : public testing::TestWithParam<LockCase> {};
+
+TEST_P(PortHeld, NamesWhatStandsInTheWay) {
+  const LockCase& c = GetParam();
+  char tmpl[] = "/tmp/torvik-locks-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  const std::string lock = dir + "/LCK..serial_by-id_usb-Torvik";
+  long pid = 0;
+  if (c.owner != LockCase::Owner::None) {
+    pid = c.owner == LockCase::Owner::Gone ? EndedProcess() : static_cast<long>(getpid());
+    FILE* f = fopen(lock.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    if (std::string(c.format) == "uucp") fprintf(f, "%10ld\n", pid);
+    else fprintf(f, "%ld\nminicom\nbench\n", pid);
+    fclose(f);
+  }
+  const std::string m =
+      PortHeldMessage("/dev/serial/by-id/usb-Torvik", {dir + "/missing", dir});
+  const auto fill = [&](std::string w) {
+    for (auto [mark, text] : {std::pair<std::string, std::string>{"<lock>", lock},
+                              {"<pid>", "process " + std::to_string(pid)}})
+      if (const size_t at = w.find(mark); at != std::string::npos) w.replace(at, mark.size(), text);
+    return w;
+  };
+  for (const std::string& want : c.want) {
+    const std::string w = fill(want);
+    EXPECT_NE(m.find(w), std::string::npos) << w << " missing from: " << m;
+  }
+  for (const std::string& a : c.absent) EXPECT_EQ(m.find(a), std::string::npos) << a << " in: " << m;
+  unlink(lock.c_str());
+  rmdir(dir.c_str());
+}
+
+const LockCase kLocks[] = {
+    {"StaleLockFileIsNamed", LockCase::Owner::Gone, "qt",
+     {"/dev/serial/by-id/usb-Torvik", "stale lock file <lock>", "<pid>", "no longer runs"},
+     {"in use by another program"}},
+    {"StaleUucpLockFileIsNamed", LockCase::Owner::Gone, "uucp",
+     {"stale lock file <lock>", "<pid>"}, {"in use by another program"}},
+    {"LockOfARunningProgram", LockCase::Owner::Running, "qt",
+     {"in use by another program", "<pid>", "<lock>"}, {"stale"}},
+    {"NoLockFile", LockCase::Owner::None, "qt",
+     {"/dev/serial/by-id/usb-Torvik", "in use by another program"}, {"lock file", "stale"}},
+};
+INSTANTIATE_TEST_SUITE_P(Serial, PortHeld, testing::ValuesIn(kLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SerialOpen, NumberWithoutDeviceIsRefused) {
   MemoryLine line;

@@ -1202,10 +1202,45 @@ void Module::ControlCommand(const std::string& line) {
   std::exit(2);
 }
 
+[[noreturn]] void Help() {
+  std::fputs(
+      "usage: torvik-sim [options]\n"
+      "A simulated Torvik GSM module on a pseudo-terminal; prints \"PTY <slave path>\" first.\n"
+      "  --sim FILE              SIM phone book from a file (\"index,number,type,name\" lines)\n"
+      "  --sim-size N            SIM phone-book capacity (default 250)\n"
+      "  --dump FILE             the module's state after every change and on exit\n"
+      "  --csq R,B, --operator TEXT, --csca NUMBER, --adc VALUE, --imei DIGITS\n"
+      "                          what it reports of signal, operator, SMS centre, voltage, IMEI\n"
+      "  --log FILE              conversation log, time-stamped\n"
+      "  --pace BAUD             commands and replies paced at the line speed\n"
+      "  --baud B|any            the module's line speed (default 19200)\n"
+      "  --lenient               OK to commands it does not model (otherwise ERROR)\n"
+      "  --error-on P, --error-once P, --silent-on P, --silent-once P\n"
+      "                          ERROR, or no answer, to commands starting with P\n"
+      "  --garbage-on P          garbage bytes before the reply to P\n"
+      "  --refuse-position P, --refuse-position-once P\n"
+      "                          ERROR to every write of SIM position P, or to the first\n"
+      "  --split MS, --split-bytes MS\n"
+      "                          replies cut in two, or sent a byte at a time, MS apart\n"
+      "  --mute-after-commands N, --mute-for-commands M, --mute-for-seconds S\n"
+      "                          silent after N commands: for good, for M commands or S seconds\n"
+      "  --hangup-after-commands N, --link PATH, --comeback MS\n"
+      "                          the line lost as by an unplugged adapter, and back after MS\n"
+      "  --moni-period MS        the period of the network report\n"
+      "  --control FIFO          commands at run time (ring, hangup, dump, csq R,B, ...)\n"
+      "  --family 3|3x08|6|7|8|8late|9, --password NNNN, --records C, --missing-record n\n"
+      "                          the box, its password, record count, a record left out\n"
+      "  --evmoni-labels L,L,... the events AT#EVMONI? reports, in order\n"
+      "  --help                  this text\n",
+      stdout);
+  std::exit(0);
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string opt = argv[i];
+    if (opt == "--help" || opt == "-h") Help();
     if (opt == "--lenient") {
       o.lenient = true;
       continue;

@@ -206,6 +206,7 @@ void TApdComPort::ScheduleTrigger() {
 void TApdComPort::Free() {
   freed_ = true;
   OnTriggerAvail = nullptr;
+  OnLineLost = nullptr;
   ClosePort();
   comNumber_ = 0;
 }
@@ -235,5 +236,11 @@ void TApdComPort::LineFailed(const std::string& message) {
   if (failed_) return;
   failed_ = true;
   // Reported from the event loop, not from inside the port's own error signal.
-  Later(alive_, [message] { Application->ShowException(EComPortError(message)); });
+  Later(alive_, [this, message] {
+    if (OnLineLost && !freed_) {
+      TNotifyEvent handler = OnLineLost;
+      Application->Dispatch([&] { handler(this); });
+    }
+    Application->ShowException(EComPortError(message));
+  });
 }

@@ -47,6 +47,9 @@ class TApdComPort : public TComponent {
   // Runs on the window's thread through Application->Dispatch. It is never re-entered:
   // data that arrives while it runs (also inside a modal box it opens) waits for a later event.
   TTriggerAvailEvent OnTriggerAvail;
+  // The line was lost (an unplugged adapter, a read or write error): runs once, through
+  // Application->Dispatch, just before the error box says so.
+  TNotifyEvent OnLineLost;
 
   // Where the lines come from (the real serial port unless a test puts another in place).
   static void SetLineFactory(SerialLineFactory factory);  // empty restores the default

@@ -1,14 +1,67 @@
 // The real line: QSerialPort on a device path.
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QStandardPaths>
 #include <QObject>
 #include <QSerialPort>
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "platform/serial/SerialLine.h"
 #include "platform/vcl/Exception.h"
+
+namespace {
+
+// The process a lock file names: the first line holds its number (also in the uucp form,
+// blanks then digits); 0 when none.
+long LockOwner(const std::string& path) {
+  std::ifstream in(path);
+  long pid = 0;
+  if (!(in >> pid) || pid <= 0) return 0;
+  return pid;
+}
+
+bool ProcessRuns(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+const std::vector<std::string>& LockFileDirectories() {
+  static const std::vector<std::string> dirs = [] {
+    std::vector<std::string> d{"/var/lock",     "/etc/locks", "/var/spool/locks",
+                               "/var/spool/uucp", "/tmp",      "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"};
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (!temp.isEmpty()) d.push_back(temp.toStdString());
+    return d;
+  }();
+  return dirs;
+}
+
+std::string PortHeldMessage(const std::string& device, const std::vector<std::string>& lockDirs) {
+  // The lock file's name: the device path without "/dev/", each '/' made '_'.
+  std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
+  std::replace(name.begin(), name.end(), '/', '_');
+  for (const std::string& dir : lockDirs) {
+    const std::string path = dir + "/LCK.." + name;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) continue;
+    const long pid = LockOwner(path);
+    if (pid > 0 && !ProcessRuns(pid))
+      return "The serial port " + device + " is blocked by the stale lock file " + path +
+             ": process " + std::to_string(pid) +
+             " that left it no longer runs, but the file cannot be removed. Delete it (as its "
+             "owner or with sudo rm " + path + ") and try again";
+    std::string holder = pid > 0 ? "process " + std::to_string(pid) + ", " : "";
+    return "The serial port " + device + " is in use by another program (" + holder +
+           "lock file " + path + "): close that program and try again";
+  }
+  return "The serial port " + device +
+         " is in use by another program: close that program and try again";
+}
 
 namespace {
 
@@ -24,8 +77,7 @@ std::string OpenErrorMessage(const std::string& device, QSerialPort::SerialPortE
     if (access(device.c_str(), R_OK | W_OK) != 0)
       return "No permission to open the serial port " + device +
              ": add your user to the dialout group (then log in again)";
-    return "The serial port " + device +
-           " is in use by another program: close that program and try again";
+    return PortHeldMessage(device);
   }
   return "The serial port " + device + " cannot be opened (" + text.toStdString() +
          "): check the cable/adapter and the COM number";

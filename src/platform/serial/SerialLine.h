@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/AnsiString.h"
 
@@ -28,6 +29,14 @@ class SerialLine {
   // The line failed (unplugged, read or write error): called once; the line is closed first.
   std::function<void(const std::string& message)> onError;
 };
+
+// The directories where a lock file may claim a serial device, in the order the real line
+// looks at them.
+const std::vector<std::string>& LockFileDirectories();
+// Why a device that we may read and write cannot be opened: the lock file that claims it
+// (a stale one named), or another program holding it.
+std::string PortHeldMessage(const std::string& device,
+                            const std::vector<std::string>& lockDirs = LockFileDirectories());
 
 using SerialLineFactory = std::function<std::unique_ptr<SerialLine>()>;
 

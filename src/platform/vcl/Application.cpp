@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Exception.h"
 
 namespace {
 TApplication theApplication;
@@ -47,12 +48,33 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
-  Dialogs().ShowError(Title, ErrorBoxText(e.what()));
+  // The tool's own errors keep every byte; what() would stop at a NUL.
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  Dialogs().ShowError(Title, ErrorBoxText(own ? own->Message() : AnsiString(e.what())));
 }
 
+namespace {
+const char* const kControlNames[32] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+}  // namespace
+
 AnsiString ErrorBoxText(const AnsiString& message) {
-  if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
-  return message + ".";
+  const bool stop = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+  AnsiString shown;
+  for (const char ch : stop ? message + "." : message) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n')
+      shown += ch;  // a line break of the tool's own message
+    else if (c < 0x20)
+      shown += std::string("<") + kControlNames[c] + ">";
+    else if (c == 0x7f)
+      shown += "<DEL>";
+    else
+      shown += ch;
+  }
+  return shown;
 }
 
 void TApplication::HoldEvents() { ++holds_; }

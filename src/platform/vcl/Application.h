@@ -49,5 +49,6 @@ class TApplication {
 extern TApplication* Application;
 
 // The text the error box shows for a message: a full stop is added unless the text
-// already ends in a character at or below '.' (as the class library does).
+// already ends in a character at or below '.' (as the class library does), and a control
+// character other than a line break shows as its name, "<NUL>", "<CR>", "<DEL>".
 AnsiString ErrorBoxText(const AnsiString& message);

@@ -4,10 +4,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QCursor>
+#include <QStyleOptionTab>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -153,6 +157,13 @@ void TControl::SetFontSize(int points) {
   widget_->setFont(f);
 }
 
+void TControl::SetFontName(const AnsiString& family) {
+  if (!widget_ || family.empty()) return;
+  QFont f = widget_->font();
+  f.setFamily(FromCp1250(family));
+  widget_->setFont(f);
+}
+
 // ---------------------------------------------------------------------------------------
 // TForm
 
@@ -180,11 +191,26 @@ class FormWidget : public QWidget {
   TForm* form_;
 };
 
+namespace {
+std::vector<TForm*>& LiveForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+}  // namespace
+
+QWidget* MainFormWidget() {
+  for (TForm* f : LiveForms())
+    if (f->Widget() && f->Widget()->isVisible()) return f->Widget();
+  return nullptr;
+}
+
 TForm::TForm(std::string name) : TWinControl(std::move(name), nullptr, new FormWidget(this)) {
   SetVisible(false);
+  LiveForms().push_back(this);
 }
 
 TForm::~TForm() {
+  std::erase(LiveForms(), this);
   if (widget_) static_cast<FormWidget*>(widget_.data())->Detach();
 }
 
@@ -266,8 +292,181 @@ void TTabSheet::SetImageIndex(int i) {
   owner_->RefreshTab(this);
 }
 
+namespace {
+// A tab bar that can lay its tabs out in rows, each tab as wide as its caption, the rows
+// filling the bar's width, so that every tab is seen and reached without scrolling.
+class PageTabBar : public QTabBar {
+ public:
+  explicit PageTabBar(QWidget* parent) : QTabBar(parent) {
+    setObjectName("qt_tabwidget_tabbar");
+    setDrawBase(false);
+  }
+
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool on) {
+    multiLine_ = on;
+    if (on) {
+      setUsesScrollButtons(false);
+      setElideMode(Qt::ElideNone);
+    }
+    updateGeometry();
+    update();
+  }
+
+  // Where tab i lies; an empty rectangle for a hidden tab.
+  QRect RowTabRect(int i) const {
+    if (!multiLine_) return tabRect(i);
+    const std::vector<QRect> rects = Rows(AvailableWidth());
+    return i >= 0 && i < static_cast<int>(rects.size()) ? rects[static_cast<size_t>(i)] : QRect();
+  }
+
+  QSize sizeHint() const override {
+    if (!multiLine_) return QTabBar::sizeHint();
+    const int w = AvailableWidth();
+    int bottom = 0;
+    for (const QRect& r : Rows(w)) bottom = std::max(bottom, r.bottom() + 1);
+    return {w, bottom};
+  }
+  QSize minimumSizeHint() const override {
+    return multiLine_ ? sizeHint() : QTabBar::minimumSizeHint();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!multiLine_) {
+      QTabBar::paintEvent(e);
+      return;
+    }
+    const std::vector<QRect> rects = Rows(width());
+    QPainter p(this);
+    // the selected tab last, so that it lies over its neighbours
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < count(); ++i) {
+        if (rects[static_cast<size_t>(i)].isEmpty() || (i == currentIndex()) != (pass == 1)) continue;
+        QStyleOptionTab opt;
+        initStyleOption(&opt, i);
+        opt.rect = rects[static_cast<size_t>(i)];
+        opt.text = tabText(i);
+        opt.state &= ~QStyle::State_MouseOver;
+        if (rects[static_cast<size_t>(i)].contains(mapFromGlobal(QCursor::pos())) && underMouse())
+          opt.state |= QStyle::State_MouseOver;
+        // a selected tab reaches down towards the page: not over the row below it
+        const QRect& r = rects[static_cast<size_t>(i)];
+        const bool lowestRow = r.bottom() + 1 >= height();
+        p.setClipRect(lowestRow ? rect() : QRect(0, r.top(), width(), r.height()));
+        style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+      }
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!multiLine_) {
+      QTabBar::mousePressEvent(e);
+      return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    const std::vector<QRect> rects = Rows(width());
+    for (int i = 0; i < count(); ++i)
+      if (rects[static_cast<size_t>(i)].contains(e->position().toPoint()) && isTabEnabled(i)) {
+        setCurrentIndex(i);
+        break;
+      }
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (multiLine_) update();
+    else QTabBar::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!multiLine_) QTabBar::mouseReleaseEvent(e);
+  }
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    if (multiLine_) updateGeometry();
+  }
+
+ private:
+  int AvailableWidth() const {
+    const QWidget* pages = parentWidget();
+    return pages ? pages->width() : width();
+  }
+  // The visible tabs in rows, in order; each row widened to the full width.
+  std::vector<QRect> Rows(int width) const {
+    std::vector<QRect> rects(static_cast<size_t>(count()));
+    std::vector<std::vector<int>> rows(1);
+    std::vector<int> widths(static_cast<size_t>(count()), 0);
+    int rowHeight = 0, x = 0;
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      const QSize hint = QTabBar::tabSizeHint(i);
+      const int w = std::min(hint.width(), std::max(1, width));
+      widths[static_cast<size_t>(i)] = w;
+      rowHeight = std::max(rowHeight, hint.height());
+      if (x > 0 && x + w > width) {
+        rows.emplace_back();
+        x = 0;
+      }
+      rows.back().push_back(i);
+      x += w;
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const auto& row = rows[r];
+      if (row.empty()) continue;
+      int used = 0;
+      for (int i : row) used += widths[static_cast<size_t>(i)];
+      // a lone row keeps its tabs at their own widths, as a one-row bar does
+      const int spare = rows.size() > 1 ? std::max(0, width - used) : 0;
+      int left = 0;
+      for (size_t k = 0; k < row.size(); ++k) {
+        const int i = row[k];
+        const int extra = spare / static_cast<int>(row.size()) +
+                          (static_cast<int>(k) < spare % static_cast<int>(row.size()) ? 1 : 0);
+        const int w = widths[static_cast<size_t>(i)] + extra;
+        rects[static_cast<size_t>(i)] = QRect(left, static_cast<int>(r) * rowHeight, w, rowHeight);
+        left += w;
+      }
+    }
+    return rects;
+  }
+
+  bool multiLine_ = false;
+};
+
+class PageWidget : public QTabWidget {
+ public:
+  PageWidget() { setTabBar(bar_ = new PageTabBar(this)); }
+  PageTabBar* Bar() const { return bar_; }
+
+ private:
+  PageTabBar* bar_;
+};
+}  // namespace
+
+void TPageControl::SetMultiLine(bool on) {
+  if (auto* pages = dynamic_cast<PageWidget*>(widget_.data())) pages->Bar()->SetMultiLine(on);
+}
+
+bool TPageControl::MultiLine() const {
+  auto* pages = dynamic_cast<PageWidget*>(widget_.data());
+  return pages && pages->Bar()->MultiLine();
+}
+
+QRect TPageControl::TabRect(int index) const {
+  auto* pages = dynamic_cast<PageWidget*>(widget_.data());
+  return pages ? pages->Bar()->RowTabRect(index) : QRect();
+}
+
 TPageControl::TPageControl(std::string name, TWinControl* parent)
-    : TWinControl(std::move(name), parent, new QTabWidget) {}
+    : TWinControl(std::move(name), parent, new PageWidget) {
+  auto* tabs = qobject_cast<QTabWidget*>(widget_.data());
+  // A page without its tab is never shown: not by a key, the wheel, a click or code.
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs](int i) {
+    if (i < 0 || i >= PageCount()) return;
+    if (pages_[static_cast<size_t>(i)]->TabVisible()) {
+      shownIndex_ = i;
+    } else if (shownIndex_ >= 0 && shownIndex_ < PageCount() && shownIndex_ != i) {
+      tabs->setCurrentIndex(shownIndex_);
+    }
+  });
+}
 
 TTabSheet* TPageControl::ActivePage() const {
   auto* tabs = qobject_cast<QTabWidget*>(widget_.data());
@@ -308,6 +507,8 @@ void TPageControl::RefreshTab(TTabSheet* page) {
   tabs->setTabIcon(i, icon);
   if (images_) tabs->setIconSize(images_->Pixmap(0).size());
   tabs->setTabVisible(i, page->TabVisible());
+  // Keys and the wheel skip a disabled tab; the page's own enabled state stays as it is.
+  tabs->tabBar()->setTabEnabled(i, page->TabVisible());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -625,22 +826,49 @@ void TAnimate::SetFrameInterval(int ms) {
 // TStatusBar
 
 namespace {
+constexpr int kPanelGap = 3;  // blank pixels either side of a panel's text
+
 class StatusBarWidget : public QWidget {
  public:
   std::vector<int> widths;
   std::vector<QLabel*> labels;
+
+  int Need(const QString& text) const {
+    const int frame = labels.empty() ? 2 : labels.front()->frameWidth();
+    return QFontMetrics(font()).horizontalAdvance(text) + 2 * frame + 2 * kPanelGap;
+  }
+
   void Relayout() {
+    const size_t n = labels.size();
+    if (n == 0) return;
+    std::vector<int> w(n), need(n);
+    int used = 0;
+    for (size_t i = 0; i < n; ++i) {
+      need[i] = Need(labels[i]->text());
+      w[i] = std::max(widths[i], need[i]);
+      if (i + 1 < n) used += w[i];
+    }
+    w[n - 1] = std::max(need[n - 1], width() - used);
+    int over = used + w[n - 1] - width();
+    for (size_t i = 0; i < n && over > 0; ++i) {
+      const int take = std::min(over, std::max(0, w[i] - need[i]));
+      w[i] -= take;
+      over -= take;
+    }
     int x = 0;
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const bool last = i + 1 == labels.size();
-      const int w = last ? std::max(0, width() - x) : widths[i];
-      labels[i]->setGeometry(x, 0, w, height());
-      x += w;
+    for (size_t i = 0; i < n; ++i) {
+      const bool last = i + 1 == n;
+      labels[i]->setGeometry(x, 0, last ? std::max(0, width() - x) : w[i], height());
+      x += w[i];
     }
   }
 
  protected:
   void resizeEvent(QResizeEvent*) override { Relayout(); }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) Relayout();
+  }
 };
 }  // namespace
 
@@ -661,6 +889,7 @@ void TStatusBar::AddPanel(int width, const AnsiString& text) {
   label->setObjectName(QString::fromStdString(Name()) + "Panel" +
                        QString::number(impl_->texts.size() - 1));
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setIndent(kPanelGap);
   label->show();
   w->widths.push_back(width);
   w->labels.push_back(label);
@@ -676,14 +905,28 @@ AnsiString TStatusBar::PanelText(int i) const {
 void TStatusBar::SetPanelText(int i, const AnsiString& text) {
   if (i < 0 || i >= PanelCount()) return;
   impl_->texts[static_cast<size_t>(i)] = text;
-  if (auto* w = static_cast<StatusBarWidget*>(widget_.data()))
+  if (auto* w = static_cast<StatusBarWidget*>(widget_.data())) {
     w->labels[static_cast<size_t>(i)]->setText(FromCp1250(text));
+    w->Relayout();
+  }
 }
 
 int TStatusBar::PanelWidth(int i) const {
   auto* w = static_cast<StatusBarWidget*>(widget_.data());
   if (!w || i < 0 || i >= static_cast<int>(w->widths.size())) return 0;
   return w->widths[static_cast<size_t>(i)];
+}
+
+void TStatusBar::SetPanelWidth(int i, int width) {
+  auto* w = static_cast<StatusBarWidget*>(widget_.data());
+  if (!w || i < 0 || i >= static_cast<int>(w->widths.size())) return;
+  w->widths[static_cast<size_t>(i)] = std::max(0, width);
+  w->Relayout();
+}
+
+int TStatusBar::TextWidth(const AnsiString& text) const {
+  auto* w = static_cast<StatusBarWidget*>(widget_.data());
+  return w ? w->Need(FromCp1250(text)) : 0;
 }
 
 // ---------------------------------------------------------------------------------------

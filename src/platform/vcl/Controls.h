@@ -10,6 +10,7 @@
 // run by the user goes through Application->Dispatch, which shows the error box.
 // Every widget carries the component's name as its objectName.
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 
 class QImage;
 class QPixmap;
+class QRect;
 
 // Colours as the class library writes them: 0x00BBGGRR.
 using TColor = std::uint32_t;
@@ -84,6 +86,7 @@ class TControl : public TComponent {
   void SetFontColor(TColor c);
   void SetFontBold(bool bold);
   void SetFontSize(int points);
+  void SetFontName(const AnsiString& family);
 
  protected:
   TControl(std::string name, TWinControl* parent, QWidget* widget);
@@ -143,6 +146,10 @@ class TForm : public TWinControl {
   AnsiString caption_;
 };
 
+// The widget of the first window made that still exists and is shown (the program's main
+// window), or nullptr: boxes open over it.
+QWidget* MainFormWidget();
+
 // ---------------------------------------------------------------------------------------
 // Pages
 
@@ -180,6 +187,11 @@ class TPageControl : public TWinControl {
   void SetActivePage(TTabSheet* page);
   void SetImages(TImageList* images);
   void SetTabHeight(int pixels);
+  // Tabs in as many rows as their captions need, instead of one row that scrolls.
+  void SetMultiLine(bool on);
+  bool MultiLine() const;
+  // Where the tab of page index lies in the tab bar; empty for a hidden tab.
+  QRect TabRect(int index) const;
 
  private:
   friend class TTabSheet;
@@ -187,6 +199,7 @@ class TPageControl : public TWinControl {
   void RefreshTab(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TImageList* images_ = nullptr;
+  int shownIndex_ = -1;  // the page last shown whose tab is visible
 };
 
 // ---------------------------------------------------------------------------------------
@@ -310,6 +323,11 @@ class TStatusBar : public TControl {
   AnsiString PanelText(int i) const;
   void SetPanelText(int i, const AnsiString& text);
   int PanelWidth(int i) const;
+  void SetPanelWidth(int i, int width);
+  // The width a panel needs to show text whole, in the bar's font, with its border and gaps.
+  int TextWidth(const AnsiString& text) const;
+  // Panels are laid out at their widths, the last one taking the rest of the bar; a panel
+  // whose text needs more takes the room from panels that have room to spare.
 
  private:
   struct Impl;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -12,10 +14,17 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Codepage.h"
+#include "platform/vcl/Controls.h"
 
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// Over the box already open, else over the window, whichever handler opens the box: the
+// window need not be the active one (a timer or the serial line may open it).
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* main = MainFormWidget()) return main;
+  return QApplication::activeWindow();
+}
 
 QString Title() { return FromCp1250(Application->Title); }
 
@@ -111,10 +120,16 @@ class QtDialogs : public IDialogs {
   int SelectComPort(const std::vector<ComPortChoice>& ports, int current) override {
     QDialog dialog(DialogParent());
     dialog.setObjectName("ComSelectForm");
-    dialog.setWindowTitle(QObject::tr("Select a serial port"));
+    dialog.setWindowTitle(QObject::tr("Serial port of the Torvik"));
+    dialog.setMinimumWidth(380);
     auto* layout = new QVBoxLayout(&dialog);
+    auto* prompt = new QLabel(&dialog);
+    prompt->setObjectName("PortPrompt");
+    prompt->setWordWrap(true);
+    layout->addWidget(prompt);
     auto* list = new QListWidget(&dialog);
     list->setObjectName("PortList");
+    prompt->setBuddy(list);
     for (const auto& p : ports) {
       auto* item = new QListWidgetItem(
           QString("COM%1  %2").arg(p.ComNumber).arg(QString::fromLocal8Bit(p.DevicePath.c_str())),
@@ -124,6 +139,18 @@ class QtDialogs : public IDialogs {
     }
     if (!list->currentItem() && list->count() > 0) list->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (ports.empty()) {
+      prompt->setText(QObject::tr(
+          "No serial port was found, so the Torvik cannot be reached.\n\n"
+          "Check that the Torvik's serial cable is plugged in and, with a USB serial adapter, "
+          "that the adapter is plugged in (it shows up as /dev/ttyUSB0 or /dev/ttyACM0).\n\n"
+          "A port under another device name is given to COM n by the environment variable "
+          "TORVIK_COM<n>, for example TORVIK_COM5=/dev/serial/by-id/... (see the README)."));
+      list->hide();
+      buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    } else {
+      prompt->setText(QObject::tr("Choose the serial port the Torvik is connected to:"));
+    }
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
