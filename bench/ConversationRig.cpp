@@ -36,7 +36,7 @@ ConversationRig::ConversationRig(int baud, std::vector<std::string> simArgs, con
   book_ = sim_.ReadSim();
 
   form_ = std::make_unique<TForm1>();
-  form_->ExePath = dir_.Path("TorvikSet");
+  form_->App.ExePath = dir_.Path("TorvikSet");
   form_->Rezim->OnClick = nullptr;  // the monitor mode stays active
   TApdComPort* port = form_->ApdComPort1;
   port->onSent = [this](const std::string& text) {

@@ -56,24 +56,25 @@ void TForm1::CreatePhonePage() {
 
   // TabSheet13: the phone book
   page = TabSheet13;
-  PhoneBook1 = Place(Make<TValueListEditor>("PhoneBook1", page), 4, 4, 262, 268);
+  // Two rows of sub-tabs leave the sheet 256 pixels high: everything fits within them.
+  PhoneBook1 = Place(Make<TValueListEditor>("PhoneBook1", page), 4, 4, 262, 246);
   PhoneBook1->TitleCaptions().Clear();
   PhoneBook1->TitleCaptions().Add("Name");
   PhoneBook1->TitleCaptions().Add("Phone");
   Test = Place(Make<TButton>("Test", page), 272, 4, 140, 26);
   Test->SetCaption("Verify Phone Book");
-  InsLine = Place(Make<TButton>("InsLine", page), 272, 34, 140, 26);
+  InsLine = Place(Make<TButton>("InsLine", page), 272, 32, 140, 26);
   InsLine->SetCaption("Insert Line");
-  DelLine = Place(Make<TButton>("DelLine", page), 272, 64, 140, 26);
+  DelLine = Place(Make<TButton>("DelLine", page), 272, 60, 140, 26);
   DelLine->SetCaption("Delete Line");
-  GroupBox6 = Place(Make<TGroupBox>("GroupBox6", page), 272, 96, 140, 176);
+  GroupBox6 = Place(Make<TGroupBox>("GroupBox6", page), 272, 88, 140, 162);
   FindName = Place(Make<TEdit>("FindName", GroupBox6), 8, 14, 124, 22);
-  FindPhone = Place(Make<TEdit>("FindPhone", GroupBox6), 8, 42, 124, 22);
-  Find = Place(Make<TButton>("Find", GroupBox6), 8, 74, 124, 26);
+  FindPhone = Place(Make<TEdit>("FindPhone", GroupBox6), 8, 40, 124, 22);
+  Find = Place(Make<TButton>("Find", GroupBox6), 8, 68, 124, 26);
   Find->SetCaption("Find");
-  FindNext = Place(Make<TButton>("FindNext", GroupBox6), 8, 106, 124, 26);
+  FindNext = Place(Make<TButton>("FindNext", GroupBox6), 8, 98, 124, 26);
   FindNext->SetCaption("Find Next");
-  Sort = Place(Make<TButton>("Sort", GroupBox6), 8, 138, 124, 26);
+  Sort = Place(Make<TButton>("Sort", GroupBox6), 8, 128, 124, 26);
   Sort->SetCaption("Sort");
 
   // TabSheet12: special numbers of the three inputs
