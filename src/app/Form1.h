@@ -479,6 +479,18 @@ class TForm1 : public TForm {
   int LoadReadBelowRecords = 0;
   // ---- end of the device load's block
 
+  // ---- Write sequence (src/link/WriteSequence.cpp)
+  // Raises EWriteRefused, naming the field or record, when a step of the sequence the device
+  // would get cannot be sent (a record of the wrong length, a text that would change a command).
+  void CheckWriteSequence();
+  // An "ERROR" while the write runs: notes the step the module refused, where it counts.
+  void WriteStepRefused();
+  void EndWriteSequence();
+  // The sequence stops with no step count left behind.
+  void StopWriteSequence();
+  AnsiString WriteRefusedText(const std::vector<int>& steps) const;
+  // ---- end of the write sequence's block
+
   // ---- Button locking
   void LockButtons();
   void UnlockButtons();

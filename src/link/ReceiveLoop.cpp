@@ -127,7 +127,10 @@ void TForm1::OkRule() {
     Prubeh->Hide();
     OK->Hide();
     if (Model.ParamRecordsDecoded > 1) {
-      if (LoadIncomplete()) LoadError->Show();
+      if (LoadIncomplete()) {
+        LoadError->Show();
+        Link.LoadUnfinished = true;
+      }
       Model.ParamRecordsDecoded = 0;
     }
   }
@@ -143,6 +146,7 @@ void TForm1::OkRule() {
 
 void TForm1::ErrorRule() {
   LED->SetBrushColor(RGB(255, 0, 0));
+  if (Link.WritingParams) WriteStepRefused();
   Sleep(200);
   if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount) {
     --Link.SequenceStep;  // the next "OK" writes the same position again
