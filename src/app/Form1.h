@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the tool. Components are named members; event handlers are methods
 // named after control and event, defined in the file of the subsystem that owns them.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -434,6 +435,10 @@ class TForm1 : public TForm {
   void DecodeParamRecord(int n);
   // Rebuilds element n (1 to 13) of Model.ParamRecords from the fields; other n do nothing.
   void EncodeParamRecord(int n);
+  // Takes records 1 to 15 of a file and decodes them in the order a device load does:
+  // PARAM1 first for the family, PARAM8 before PARAM2, so that PARAM2's status-SMS interval
+  // is the one that stays (src/model/ParamFile.cpp).
+  void TakeParamRecords(const std::array<AnsiString, 16>& records);
   // ---- end of the parameter records' block
 
   // ---- Reply branches of the receive loop (added by the link: receive loop and discovery)

@@ -88,11 +88,7 @@ void TForm1::FormCreate(TObject*) {
   try {
     const AnsiString bytes = ReadParamFileBytes("firm.par");
     if (!bytes.empty()) {
-      const ParamFileContent content = ReadParamFile(bytes, ParamFileUse::Records);
-      for (int n = 1; n <= kParamFileRecords; ++n) {
-        Model.ParamRecords[n] = content.Records[n];
-        DecodeParamRecord(n);
-      }
+      TakeParamRecords(ReadParamFile(bytes, ParamFileUse::Records).Records);
     }
   } catch (const Exception&) {
     repair = true;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "app/Form1.h"
+#include "link/WriteSequence.h"
 #include "model/DeviceFamily.h"
 #include "model/ParamFile.h"
 #include "model/RecordLayouts.h"
@@ -124,11 +125,21 @@ void SetDeviceButtonsEnabled(TForm1& f, bool enabled) {
 
 // The records of test.par; raises, naming the file and the line, when it cannot be read or
 // would program the device with something other than a device's records.
-ParamFileRecords ReadTestParFile() {
-  const QString path = QFileInfo(QString::fromLocal8Bit(kTestParFile)).absoluteFilePath();
-  const AnsiString shown = path.toLocal8Bit().toStdString();
+AnsiString TestParPath() {
+  return QFileInfo(QString::fromLocal8Bit(kTestParFile)).absoluteFilePath().toLocal8Bit().toStdString();
+}
+
+ParamFileRecords ReadTestParFile(const AnsiString& quote) {
+  const AnsiString shown = TestParPath();
   try {
-    return ReadParamFile(ReadParamFileBytes(kTestParFile), ParamFileUse::ProgramRecords).Records;
+    const ParamFileRecords records =
+        ReadParamFile(ReadParamFileBytes(kTestParFile), ParamFileUse::ProgramRecords).Records;
+    for (int n = 1; n <= kDecodedRecords; ++n) {
+      const AnsiString problem = RecordSendProblem(records[n], quote);
+      if (!problem.empty())
+        throw EParamFileError("line " + IntToStr(n) + ": PARAM" + IntToStr(n) + " " + problem);
+    }
+    return records;
   } catch (const Exception& e) {
     throw EInOutError("Test mode: nothing was programmed, the parameter file \"" + shown +
                       "\" was not taken: " + e.Message());
@@ -188,18 +199,20 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     Link.LoadUnfinished = LoadIncomplete();
     if (Link.LoadUnfinished) LoadError->Show();
     if (App.TestMode) {
-      // Test-mode start: the records come from test.par, read before anything changes.
-      const auto records = ReadTestParFile();
+      // Test-mode start: the records come from test.par, read and checked before anything
+      // changes.
+      const auto records = ReadTestParFile(Link.NumberQuote);
+      const auto before = Model.ParamRecords;
       for (int n = 1; n <= kParamFileRecords; ++n) Model.ParamRecords[n].clear();
       for (int n = 2; n <= kParamFileRecords; ++n) DecodeParamRecord(n);
-      for (int n = 1; n <= kParamFileRecords; ++n) {
-        Model.ParamRecords[n] = records[n];
-        DecodeParamRecord(n);
-      }
+      TakeParamRecords(records);
       try {
         CheckWriteSequence();
       } catch (const Exception& e) {
-        throw EInOutError("Test mode: nothing was programmed: " + e.Message());
+        // the device's values come back, so what the window shows is what the device holds
+        TakeParamRecords(before);
+        throw EInOutError("Test mode: nothing was programmed, the values of the parameter file \"" +
+                          TestParPath() + "\" cannot be sent: " + e.Message());
       }
       Sleep(500);
       if (PortSet()) {

@@ -47,6 +47,10 @@ AnsiString BareRecordProblem(std::string_view text) {
   return {};
 }
 
+AnsiString RecordSendProblem(std::string_view record, std::string_view quote) {
+  return quote.empty() ? BareRecordProblem(record) : QuotedTextProblem(record);
+}
+
 AnsiString DigitsProblem(std::string_view text) {
   for (const char c : text)
     if (c < '0' || c > '9') return "holds something other than digits";
@@ -90,7 +94,7 @@ AnsiString RecordCommand(TForm1& f, int k, const AnsiString& number) {
     throw EWriteRefused(name + " has " + IntToStr(Length(number)) + " characters where " +
                         IntToStr(want) + " belong");
   const AnsiString& quote = f.Link.NumberQuote;
-  Refuse(name, quote.empty() ? BareRecordProblem(number) : QuotedTextProblem(number));
+  Refuse(name, RecordSendProblem(number, quote));
   return RecordWriteCommand(f.Link.PhoneBookSize - k + 1, quote, number, name);
 }
 

@@ -35,6 +35,8 @@ AnsiString SmsActionCommand(const AnsiString& label, const AnsiString& phone,
 AnsiString QuotedTextProblem(std::string_view text);
 // A record sent without quotes: digits, "+", "*", "#" and "@" only.
 AnsiString BareRecordProblem(std::string_view text);
+// A record as it goes out: without quotes (quote empty) or between them.
+AnsiString RecordSendProblem(std::string_view record, std::string_view quote);
 // A number parameter: digits only.
 AnsiString DigitsProblem(std::string_view text);
 

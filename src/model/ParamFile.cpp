@@ -148,6 +148,12 @@ void SaveParamFileBytes(const AnsiString& path, const AnsiString& bytes) {
   f.close();
 }
 
+void TForm1::TakeParamRecords(const std::array<AnsiString, 16>& records) {
+  for (int k = 1; k <= kParamFileRecords; ++k) Model.ParamRecords[k] = records[k];
+  DecodeParamRecord(1);
+  for (int k = kParamFileRecords; k >= 2; --k) DecodeParamRecord(k);
+}
+
 // ---- The PC groups' buttons
 
 void TForm1::SaveParamPCClick(TObject*) {
@@ -191,10 +197,7 @@ void TForm1::LoadParamPCClick(TObject*) {
   for (int k = 2; k <= kParamFileRecords; ++k) DecodeParamRecord(k);
   LoadError->Hide();
   Model.ParamRecordsDecoded = 0;
-  for (int k = 1; k <= kParamFileRecords; ++k) {
-    Model.ParamRecords[k] = content.Records[k];
-    DecodeParamRecord(k);
-  }
+  TakeParamRecords(content.Records);
 
   for (size_t i = 0; i < content.EventLines.size(); ++i) {
     const ParamFileLine& line = kParamFileEventLines[i];
