@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the tool. Components are named members; event handlers are methods
 // named after control and event, defined in the file of the subsystem that owns them.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,10 @@ class TForm1 : public TForm {
   void DecodeParamRecord(int n);
   // Rebuilds element n (1 to 13) of Model.ParamRecords from the fields; other n do nothing.
   void EncodeParamRecord(int n);
+  // Takes records 1 to 15 of a file and decodes them in the order a device load does:
+  // PARAM1 first for the family, PARAM8 before PARAM2, so that PARAM2's status-SMS interval
+  // is the one that stays (src/model/ParamFile.cpp).
+  void TakeParamRecords(const std::array<AnsiString, 16>& records);
   // ---- end of the parameter records' block
 
   // ---- The one outlet for commands (src/link/ReceiveLoop.cpp)
@@ -470,6 +475,18 @@ class TForm1 : public TForm {
   // The serial line was lost: a load that did not end shows the load error.
   void ApdComPort1LineLost(TObject* Sender);
   // ---- end of the device load's block
+
+  // ---- Write sequence (src/link/WriteSequence.cpp)
+  // Raises EWriteRefused, naming the field or record, when a step of the sequence the device
+  // would get cannot be sent (a record of the wrong length, a text that would change a command).
+  void CheckWriteSequence();
+  // An "ERROR" while the write runs: notes the step the module refused, where it counts.
+  void WriteStepRefused();
+  void EndWriteSequence();
+  // The sequence stops with no step count left behind.
+  void StopWriteSequence();
+  AnsiString WriteRefusedText(const std::vector<int>& steps) const;
+  // ---- end of the write sequence's block
 
   // ---- Button locking
   void LockButtons();

@@ -1,9 +1,9 @@
 // Window creation and closing.
-#include <QFileInfo>
 #include <fstream>
 
 #include "app/Form1.h"
 #include "app/Settings.h"
+#include "model/ParamFile.h"
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 
@@ -22,7 +22,6 @@ AnsiString WithoutExtension(const AnsiString& name) {
 }
 
 constexpr int kBlankPhoneBookRows = 17;
-constexpr int kParamRecordLines = 15;
 
 }  // namespace
 
@@ -85,26 +84,21 @@ void TForm1::FormCreate(TObject*) {
   // Start-up parameter records, replaced by the defaults when they cannot be read.
   bool repair = false;
   try {
-    TStringList lines;
-    lines.LoadFromFile("firm.par");
-    const QFileInfo info(QString::fromLocal8Bit("firm.par"));
-    if (info.size() > 0) {
-      for (int n = 1; n <= kParamRecordLines; ++n) {
-        Model.ParamRecords[n] = n <= lines.Count() ? lines[n - 1] : AnsiString();
-        DecodeParamRecord(n);
-      }
+    const AnsiString bytes = ReadParamFileBytes("firm.par");
+    if (!bytes.empty()) {
+      TakeParamRecords(ReadParamFile(bytes, ParamFileUse::Records).Records);
     }
   } catch (const Exception&) {
     repair = true;
   }
   if (repair) {
-    TStringList lines;
-    for (int n = 1; n <= kParamRecordLines; ++n) {
+    ParamFileRecords defaults;
+    for (int n = 1; n <= kParamFileRecords; ++n) {
       Model.ParamRecords[n].clear();
       DecodeParamRecord(n);
-      lines.Add(Model.ParamRecords[n]);
+      defaults[n] = Model.ParamRecords[n];
     }
-    lines.SaveToFile("firm.par");
+    SaveParamFileBytes("firm.par", WriteParamFile(defaults, {}));
   }
 
   Link.ClearGridOnNextEntry = false;

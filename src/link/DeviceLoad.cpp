@@ -10,7 +10,9 @@
 #include <QFileInfo>
 
 #include "app/Form1.h"
+#include "link/WriteSequence.h"
 #include "model/DeviceFamily.h"
+#include "model/ParamFile.h"
 #include "model/RecordLayouts.h"
 #include "model/SpecialNumbers.h"
 #include "platform/os/Os.h"
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr int kRoutedRecords = 14;  // only PARAM1 to PARAM14 are recognised on the SIM
-constexpr int kParFileRecords = 15;
 constexpr int kDecodedRecords = 13;
 const char kTestParFile[] = "test.par";
 
@@ -118,62 +119,27 @@ void SetDeviceButtonsEnabled(TForm1& f, bool enabled) {
 
 // ---- test.par
 
-// The number positions of a record that its decode converts; a record of the wrong length
-// is replaced by its default and converts nothing of its own.
-bool NumbersConvert(int n, const AnsiString& rec, bool newLayout) {
-  if (n > 7 || Length(rec) != RecordLength(n)) return true;
-  std::vector<RecordField> numbers;
-  switch (n) {
-    case 1: numbers = {param1::waitmem}; break;
-    case 2:
-      numbers = {param2::Days, param2::PulseMode, param2::CLIP, param2::IncommingVolume};
-      break;
-    case 6:
-      numbers = {param6::PotvrZnak, param6::TypTone, param6::OutgoingVolume};
-      if (!newLayout) numbers.push_back(param6::Dial);
-      break;
-    case 7:
-      numbers = {param7::WaitingNum, param7::WaitingDial, param7::Digits, param7::CutDeadDials,
-                 param7::Login};
-      if (newLayout) numbers.push_back(param7::echoN);
-      break;
-    default: break;
-  }
-  try {
-    for (const RecordField& f : numbers) FieldNumber(rec, f);
-  } catch (const EConvertError&) {
-    return false;
-  }
-  return true;
+// The records of test.par; raises, naming the file and the line, when it cannot be read or
+// would program the device with something other than a device's records.
+AnsiString TestParPath() {
+  return QFileInfo(QString::fromLocal8Bit(kTestParFile)).absoluteFilePath().toLocal8Bit().toStdString();
 }
 
-// The 15 record lines of test.par; raises, naming the file, when it cannot be read or would
-// program the device with something other than a device's records.
-std::array<AnsiString, kParFileRecords + 1> ReadTestParFile() {
-  const QString path = QFileInfo(QString::fromLocal8Bit(kTestParFile)).absoluteFilePath();
-  const AnsiString shown = path.toLocal8Bit().toStdString();
-  auto fail = [&](const std::string& why) {
-    throw EInOutError("Test mode: nothing was programmed, the parameter file \"" + shown +
-                      "\" " + why);
-  };
-  TStringList lines;
+ParamFileRecords ReadTestParFile(const AnsiString& quote) {
+  const AnsiString shown = TestParPath();
   try {
-    lines.LoadFromFile(kTestParFile);
-  } catch (const Exception&) {
-    fail("cannot be read");
+    const ParamFileRecords records =
+        ReadParamFile(ReadParamFileBytes(kTestParFile), ParamFileUse::ProgramRecords).Records;
+    for (int n = 1; n <= kDecodedRecords; ++n) {
+      const AnsiString problem = RecordSendProblem(records[n], quote);
+      if (!problem.empty())
+        throw EParamFileError("line " + IntToStr(n) + ": PARAM" + IntToStr(n) + " " + problem);
+    }
+    return records;
+  } catch (const Exception& e) {
+    throw EInOutError("Test mode: nothing was programmed, the parameter file \"" + shown +
+                      "\" was not taken: " + e.Message());
   }
-  if (lines.Count() == 0) fail("is empty");
-  std::array<AnsiString, kParFileRecords + 1> records{};
-  for (int n = 1; n <= kParFileRecords; ++n)
-    records[n] = n <= lines.Count() ? lines[n - 1] : AnsiString();
-  // A first record of the wrong length would give the device the factory default's password
-  // and record count.
-  if (Length(records[1]) != RecordLength(1)) fail("has no valid first record");
-  const bool newLayout = IsNewLayout(DeviceFamilyOf(records[1]));
-  for (int n = 1; n <= 7; ++n)
-    if (!NumbersConvert(n, records[n], newLayout))
-      fail("holds a record that is not valid (record " + IntToStr(n) + ")");
-  return records;
 }
 
 }  // namespace
@@ -227,18 +193,27 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     Link.LinkIdle = true;
     Link.LoadReadBelowRecords = 0;
     Link.DeviceLoadRunning = false;
-    if (LoadIncomplete(*this)) LoadError->Show();
+    Link.LoadUnfinished = LoadIncomplete(*this);
+    if (Link.LoadUnfinished) LoadError->Show();
     if (App.TestMode) {
-      // Test-mode start: the records come from test.par, read before anything changes.
-      const auto records = ReadTestParFile();
-      for (int n = 1; n <= kParFileRecords; ++n) Model.ParamRecords[n].clear();
-      for (int n = 2; n <= kParFileRecords; ++n) DecodeParamRecord(n);
-      for (int n = 1; n <= kParFileRecords; ++n) {
-        Model.ParamRecords[n] = records[n];
-        DecodeParamRecord(n);
+      // Test-mode start: the records come from test.par, read and checked before anything
+      // changes.
+      const auto records = ReadTestParFile(Link.NumberQuote);
+      const auto before = Model.ParamRecords;
+      for (int n = 1; n <= kParamFileRecords; ++n) Model.ParamRecords[n].clear();
+      for (int n = 2; n <= kParamFileRecords; ++n) DecodeParamRecord(n);
+      TakeParamRecords(records);
+      try {
+        CheckWriteSequence();
+      } catch (const Exception& e) {
+        // the device's values come back, so what the window shows is what the device holds
+        TakeParamRecords(before);
+        throw EInOutError("Test mode: nothing was programmed, the values of the parameter file \"" +
+                          TestParPath() + "\" cannot be sent: " + e.Message());
       }
       Sleep(500);
       if (PortSet()) {
+        Link.RefusedWriteSteps.clear();
         Link.WritingParams = true;
         Link.SequenceStep = 0;
         Link.LinkIdle = false;
@@ -279,6 +254,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     return;
   }
   SetDeviceButtonsEnabled(*this, true);
+  Link.LoadUnfinished = true;  // until the read ends complete
   Link.PendingCommand = HasEventMonitor(Model)
                             ? AnsiString("AT#EVMONI?")
                             : ParamRangeRead(Link.PhoneBookSize, Link.ParamRecordCount);
@@ -297,13 +273,14 @@ void TForm1::LoadFromTorvikClick(TObject*) {
   Model.ParamRecordsDecoded = 1;  // this read does not take PARAM1 again
   LoadError->Hide();
   Link.WritingPhoneBook = false;
-  Link.WritingParams = false;
+  StopWriteSequence();  // a stopped write leaves no step count for a later retry
   if (!Link.LinkIdle) return;
 
   ApdComPort1->DiscardReceived();
   Sleep(1000);
   const int n = Link.PhoneBookSize;
   if (n > 10) {
+    Link.LoadUnfinished = true;  // until the read ends complete
     if (HasEventMonitor(Model)) {
       SendCommandOpening("AT#EVMONI?");
     } else {

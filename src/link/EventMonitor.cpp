@@ -36,6 +36,8 @@ EventAnswer ParseEventAnswer(std::string_view line, MonitoredEvent kind) {
       break;
     case MonitoredEvent::Rings:
       CutThrough(s, ",");
+      // the count is the first parameter; a module may report the other two after it
+      if (const size_t comma = s.find(','); comma != AnsiString::npos) s.resize(comma);
       a.Rings = LastChars("00" + s, 2);
       break;
     case MonitoredEvent::Voltage: {

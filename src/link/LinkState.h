@@ -1,5 +1,7 @@
 #pragma once
 // Module-level state of the device link, with the start values a run begins with.
+#include <vector>
+
 #include "platform/vcl/AnsiString.h"
 
 struct LinkState {
@@ -16,6 +18,11 @@ struct LinkState {
   bool PhoneBookAfterParams = false;
   bool WritingPhoneBook = false;
   bool ClearGridOnNextEntry = false;
+  // Steps of the running write that the module answered with "ERROR" and that count.
+  std::vector<int> RefusedWriteSteps;
+  // The values shown are not known to be a complete read of the device: a load began and
+  // did not end complete. A parameter file loaded since gives them all.
+  bool LoadUnfinished = false;
 
   // Discovery and status replies.
   int SignalLevel = 0;

@@ -138,7 +138,10 @@ void TForm1::OkRule() {
     Prubeh->Hide();
     OK->Hide();
     if (Model.ParamRecordsDecoded > 1) {
-      if (LoadIncomplete(*this)) LoadError->Show();
+      if (LoadIncomplete(*this)) {
+        LoadError->Show();
+        Link.LoadUnfinished = true;
+      }
       Model.ParamRecordsDecoded = 0;
     }
   }
@@ -154,6 +157,7 @@ void TForm1::OkRule() {
 
 void TForm1::ErrorRule() {
   LED->SetBrushColor(RGB(255, 0, 0));
+  if (Link.WritingParams) WriteStepRefused();
   Sleep(200);
   if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount) {
     --Link.SequenceStep;  // the next "OK" writes the same position again

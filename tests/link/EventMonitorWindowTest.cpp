@@ -54,6 +54,12 @@ const ParseCase kParses[] = {
      Answer(false, "", "")},
     {"RingsSixGivesTwoDigits", "#EVMONI: \"RING\",1,\"AT+CMGF=1;#CMGS=602333444,\"Missed\"\",6",
      MonitoredEvent::Rings, Rings(Answer(true, "602333444", "Missed"), "06")},
+    // a module that reports all three parameters: the ring count is the first of them
+    {"RingsOfAFiveFieldAnswer", "#EVMONI: \"RING\",1,\"\",6,0,0", MonitoredEvent::Rings,
+     Rings(Answer(true, "", ""), "06")},
+    {"RingsOfAFiveFieldAnswerWithSms",
+     "#EVMONI: \"RING\",0,\"AT+CMGF=1;#CMGS=602,\"Missed\"\",12,0,0", MonitoredEvent::Rings,
+     Rings(Answer(false, "602", "Missed"), "12")},
     {"InputHigh", "#EVMONI: \"GPIO3\",1,\"AT+CMGF=1;#CMGS=+4207,\"Door\"\",3,1,5",
      MonitoredEvent::Input, Input(Answer(true, "+4207", "Door"), true, "5")},
     {"InputLow", "#EVMONI: \"GPIO4\",0,\"\",4,0,2", MonitoredEvent::Input,

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -1578,6 +1579,12 @@ bool TOpenDialog::Execute() {
 bool TSaveDialog::Execute() {
   AnsiString path;
   if (!Dialogs().SaveFile(RequestOf(*this), path)) return false;
+  // one dialog serves every kind of file and proposes the last name saved, so a save never
+  // replaces a file without asking
+  if (QFileInfo::exists(PathToQt(path)) &&
+      Dialogs().MessageBox(path + " already exists.\nDo you want to replace it?",
+                           Application->Title, MB_YESNO | MB_ICONWARNING) != IDYES)
+    return false;
   FileName = path;
   return true;
 }

@@ -1,0 +1,142 @@
+// The program itself as an unattended programming station: it reads the simulated box,
+// writes "test.par" to it, tries its sound and ends; or, when the box refuses a step, says
+// so and stays open. The program runs in real time, so each run takes about half a minute.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "e2e/ReceiveLoopE2eSupport.h"
+#include "support/SimProcess.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr int kSimSize = 250;
+const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
+
+// What the tool sent, one text.
+std::string SentToBox(const SimProcess& sim) {
+  return e2e::SentByTool(e2e::ParseSimLog(sim.ReadLog()));
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+class TestModeE2e : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    sim.Stop();
+  }
+
+  std::string Path(const std::string& file) const { return dir_.path().toStdString() + "/" + file; }
+
+  // The family-6 box, and test.par with records of its own for it.
+  void Prepare(const std::vector<std::string>& simArgs) {
+    std::vector<std::string> args = {"--family", "6"};
+    args.insert(args.end(), simArgs.begin(), simArgs.end());
+    ASSERT_TRUE(sim.Start(args)) << sim.Error();
+    before = sim.ReadSim();
+    for (int n = 1; n <= 10; ++n) records[n] = before.at(kSimSize - n + 1).number;
+    records[3] = "7***#0***#****";
+    records[9] = "0602999888";
+    records[10] = "222";
+    std::string par;
+    for (int n = 1; n <= 10; ++n) par += records[n] + "\r\n";
+    WriteFile(Path("test.par"), par);
+    WriteFile(Path("TorvikSet.ini"), kIni);
+  }
+
+  void Launch() {
+    const std::string link = Path("TorvikSet");
+    ASSERT_EQ(symlink(TORVIK_PROGRAM_PATH, link.c_str()), 0);
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      if (chdir(dir_.path().toLocal8Bit().constData()) != 0) _exit(127);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no sound device, whatever the machine has
+      execl(link.c_str(), "TorvikSet", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  // The write has sent its last step: the query after the last record write.
+  bool WriteEnded(int timeoutMs) {
+    return WaitFor(
+        [&] {
+          const std::string sent = SentToBox(sim);
+          const size_t last = sent.rfind("AT+CPBW=");
+          return last != std::string::npos && sent.find("AT#EVMONI?", last) != std::string::npos;
+        },
+        timeoutMs);
+  }
+
+  QTemporaryDir dir_;
+  pid_t pid_ = -1;
+  SimProcess sim{1};
+  SimBook before;
+  std::string records[11];
+};
+
+TEST_F(TestModeE2e, ProgramsTheBoxAndEnds) {
+  Prepare({});
+  Launch();
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 120000))
+      << SentToBox(sim);
+  pid_ = -1;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(Path("TorvikSet.ini")), kIni);
+
+  // the box holds test.par's records and nothing else changed
+  SimBook want = before;
+  for (int n = 1; n <= 10; ++n) want[kSimSize - n + 1].number = records[n];
+  const SimBook after = sim.ReadSim();
+  ASSERT_EQ(after.size(), want.size());
+  for (const auto& [position, entry] : want) {
+    ASSERT_TRUE(after.count(position)) << position;
+    EXPECT_EQ(after.at(position).number, entry.number) << position;
+    EXPECT_EQ(after.at(position).name, entry.name) << position;
+  }
+  // the event monitor was programmed, and nothing left after the last step
+  const std::string sent = SentToBox(sim);
+  const size_t enable = sent.find("AT#ENAEVMONI=1\r\n");
+  ASSERT_NE(enable, std::string::npos);
+  EXPECT_LT(sent.rfind("AT+CPBW="), enable);
+  EXPECT_NE(sent.find("AT#EVMONI=\"GPIO5\","), std::string::npos);
+  const std::string tail = "AT#EVMONI?\r\n";
+  EXPECT_EQ(sent.substr(sent.size() - tail.size()), tail) << sent.substr(sent.size() - 200);
+}
+
+TEST_F(TestModeE2e, ARefusedRecordIsShownAndTheProgramStays) {
+  Prepare({"--error-on", "AT+CPBW=248,"});  // the write of PARAM3
+  Launch();
+  ASSERT_TRUE(WriteEnded(120000)) << SentToBox(sim);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid_, &status, WNOHANG), 0) << "the program ended as if the box were programmed";
+  EXPECT_EQ(ReadFile(Path("TorvikSet.ini")), kIni);
+  const SimBook after = sim.ReadSim();
+  EXPECT_EQ(after.at(kSimSize - 2).number, before.at(kSimSize - 2).number);  // refused
+  EXPECT_EQ(after.at(kSimSize - 8).number, records[9]);                       // written
+}
+
+}  // namespace
