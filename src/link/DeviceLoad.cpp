@@ -216,7 +216,7 @@ void TForm1::EntryLineReceived() {
   const int rows = PhoneBook1->RowCount() - 1;
   Numbers->SetCaption(IntToStr(rows));
   Prubeh->SetPosition(rows);
-  if (TEdit* field = SpecialNumberField(*this, entry.Name)) field->SetText(entry.Number);
+  MirrorReadRow(*this, PhoneBook1->RowCount() - 1);
 }
 
 // ---- Records
@@ -230,6 +230,9 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     DecodeParamRecord(2);
     Link.LinkIdle = true;
     LoadReadBelowRecords = 0;
+    // Records read in the middle of a phone-book write end no load: the write's read-back
+    // does, and test-mode programming must not start while positions are still written.
+    if (Link.WritingPhoneBook) return;
     if (LoadIncomplete()) LoadError->Show();
     if (App.TestMode) {
       // Test-mode start: the records come from test.par, read before anything changes.

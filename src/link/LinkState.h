@@ -1,5 +1,7 @@
 #pragma once
 // Module-level state of the device link, with the start values a run begins with.
+#include <vector>
+
 #include "platform/vcl/AnsiString.h"
 
 struct LinkState {
@@ -16,6 +18,12 @@ struct LinkState {
   bool PhoneBookAfterParams = false;
   bool WritingPhoneBook = false;
   bool ClearGridOnNextEntry = false;
+  // Phone-book write: a queued command went out in a position's place, so the next answer
+  // is that command's; the position refused last, how often, and those given up.
+  bool QueuedCommandAnswerDue = false;
+  int RefusedPosition = 0;
+  int RefusedTimes = 0;
+  std::vector<int> PositionsNotWritten;
 
   // Discovery and status replies.
   int SignalLevel = 0;
