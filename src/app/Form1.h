@@ -467,6 +467,10 @@ class TForm1 : public TForm {
   // write (src/link/PhoneBookTransfer.cpp).
   void WriteSequenceStep();
   void PhoneBookWriteStep();
+  // An "ERROR" during the phone-book write: true when the position is to be tried again;
+  // false when the answer was not a position's, or when the position has been tried enough
+  // and is noted as not written.
+  bool PhoneBookPositionRefused();
   // ---- end of the receive loop's block
 
   // ---- Device load (src/link/DeviceLoad.cpp)

@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/Settings.h"
 #include "model/ParamFile.h"
+#include "model/PhoneBookFile.h"
 #include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 
@@ -22,6 +23,7 @@ AnsiString WithoutExtension(const AnsiString& name) {
 }
 
 constexpr int kBlankPhoneBookRows = 17;
+const char kBlankPhoneBookFile[] = "blank.phb";
 
 }  // namespace
 
@@ -71,14 +73,11 @@ void TForm1::FormCreate(TObject*) {
 
   // Start-up phone book, repaired when it cannot be read.
   try {
-    TStringList lines;
-    lines.LoadFromFile("blank.phb");
-    PhoneBook1->Strings().Assign(lines);
+    PhoneBook1->Strings().Assign(PhoneBookStrings(ReadPhoneBookFile(kBlankPhoneBookFile)));
   } catch (const Exception&) {
-    TStringList blank;
-    for (int i = 0; i < kBlankPhoneBookRows; ++i) blank.Add("");
-    PhoneBook1->Strings().Assign(blank);
-    blank.SaveToFile("blank.phb");
+    const PhoneBookLines blank(kBlankPhoneBookRows);
+    PhoneBook1->Strings().Assign(PhoneBookStrings(blank));
+    WritePhoneBookFile(kBlankPhoneBookFile, blank);
   }
 
   // Start-up parameter records, replaced by the defaults when they cannot be read.

@@ -178,7 +178,7 @@ void TForm1::EntryLineReceived() {
   const int rows = PhoneBook1->RowCount() - 1;
   Numbers->SetCaption(IntToStr(rows));
   Prubeh->SetPosition(rows);
-  if (TEdit* field = SpecialNumberField(*this, entry.Name)) field->SetText(entry.Number);
+  MirrorReadRow(*this, PhoneBook1->RowCount() - 1);
 }
 
 // ---- Records
@@ -193,6 +193,9 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     Link.LinkIdle = true;
     Link.LoadReadBelowRecords = 0;
     Link.DeviceLoadRunning = false;
+    // Records read in the middle of a phone-book write end no load: the write's read-back
+    // does, and test-mode programming must not start while positions are still written.
+    if (Link.WritingPhoneBook) return;
     Link.LoadUnfinished = LoadIncomplete(*this);
     if (Link.LoadUnfinished) LoadError->Show();
     if (App.TestMode) {

@@ -23,6 +23,12 @@ struct LinkState {
   // The values shown are not known to be a complete read of the device: a load began and
   // did not end complete. A parameter file loaded since gives them all.
   bool LoadUnfinished = false;
+  // Phone-book write: a queued command went out in a position's place, so the next answer
+  // is that command's; the position refused last, how often, and those given up.
+  bool QueuedCommandAnswerDue = false;
+  int RefusedPosition = 0;
+  int RefusedTimes = 0;
+  std::vector<int> PositionsNotWritten;
 
   // Discovery and status replies.
   int SignalLevel = 0;

@@ -128,12 +128,16 @@ void TForm1::OkRule() {
     // carries its own CR LF, so the module gets it with two
     Link.PendingCommand = "AT+CSQ\r\n";
   }
+  bool sentQueued = false;
   if (!Link.PendingCommand.empty()) {
     Sleep(200);
-    if (SendCommand(Link.PendingCommand)) Sleep(200);
+    sentQueued = SendCommand(Link.PendingCommand);
+    if (sentQueued) Sleep(200);
     Link.PendingCommand.clear();
   }
   if (!Link.WritingPhoneBook && !Link.WritingParams && !Link.PhoneBookAfterParams) {
+    // a phone-book read ends with its "OK": its mark must not empty the grid on a later read
+    Link.ClearGridOnNextEntry = false;
     UnlockButtons();
     Prubeh->Hide();
     OK->Hide();
@@ -146,8 +150,12 @@ void TForm1::OkRule() {
     }
   }
   if (Link.WritingParams) WriteSequenceStep();
-  // also when the write sequence has just handed over to the phone-book write
-  if (Link.WritingPhoneBook) PhoneBookWriteStep();
+  // also when the write sequence has just handed over to the phone-book write; a command
+  // sent from the queue owns the next answer, so the position waits for the one after it
+  if (Link.WritingPhoneBook) {
+    if (sentQueued) Link.QueuedCommandAnswerDue = true;
+    else PhoneBookWriteStep();
+  }
   if (!Link.SmscQueried) {
     Link.SmscQueried = true;
     Sleep(100);
@@ -159,7 +167,8 @@ void TForm1::ErrorRule() {
   LED->SetBrushColor(RGB(255, 0, 0));
   if (Link.WritingParams) WriteStepRefused();
   Sleep(200);
-  if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount) {
+  if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount &&
+      PhoneBookPositionRefused()) {
     --Link.SequenceStep;  // the next "OK" writes the same position again
   }
   SendCommand("AT");

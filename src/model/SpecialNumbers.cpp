@@ -56,6 +56,16 @@ void MapSpecialNumbersFromGrid(TForm1& form) {
   }
 }
 
+void MirrorReadRow(TForm1& form, int row) {
+  TValueListEditor* grid = form.PhoneBook1;
+  const AnsiString name = grid->Keys(row);
+  TEdit* field = SpecialNumberField(form, name);
+  if (!field) return;
+  int paired = 0;
+  if (grid->FindRow(name, paired) && paired != row) return;
+  field->SetText(grid->Cells(1, row));
+}
+
 void MirrorCheckedRow(TForm1& form, int row) {
   TValueListEditor* grid = form.PhoneBook1;
   const AnsiString name = grid->Keys(row);

@@ -44,6 +44,11 @@ void SpecialNumberChange(TForm1& form, TEdit* field, const AnsiString& name);
 // that row's number to its field; a name without a row leaves its field as it is.
 void MapSpecialNumbersFromGrid(TForm1& form);
 
+// A device read's mirror of the row it has just added: a row under a reserved name (case
+// counts) gives its number to the field, unless an earlier row is that name's row, which the
+// field follows and whose number the field's rule would overwrite or remove.
+void MirrorReadRow(TForm1& form, int row);
+
 // The row check's mirror of a row that passed: a row under a reserved name (case counts)
 // gives its number to the field, unless that would empty the field or rewrite another row.
 void MirrorCheckedRow(TForm1& form, int row);
