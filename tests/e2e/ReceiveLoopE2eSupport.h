@@ -119,6 +119,7 @@ class SimWindow : public testing::Test {
   void OpenWindow() {
     form = std::make_unique<TForm1>();
     form->Rezim->OnClick = nullptr;
+    form->Timer1->SetEnabled(false);  // the silence timer's polls have tests of their own
     form->ApdComPort1->SetComNumber(kComNumber);
     form->ApdComPort1->SendText("ATE0\r\n");
   }

@@ -70,6 +70,7 @@ class LoadWindow : public testing::Test {
     WriteFile(root + "/TorvikSet.ini", "[Form]\r\nPort=1\r\n");
     form = CreateForm(root + "/TorvikSet");
     form->Rezim->OnClick = nullptr;
+    form->Timer1->SetEnabled(false);  // the silence timer's polls have tests of their own
     ASSERT_TRUE(line.WaitForSent("ATE0\r\n"));
   }
   void TearDown() override {

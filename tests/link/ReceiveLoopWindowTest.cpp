@@ -26,6 +26,10 @@ class ReceiveLoopWindow : public testing::Test {
     form->ApdComPort1->OpenPort();
     // Mode and scan handlers belong to other parts of the tool; keep them out of these tests.
     form->Rezim->OnClick = nullptr;
+    // The timers have tests of their own: here a poll would join what is compared and the
+    // indicator timer would hide the LED being looked at.
+    form->Timer1->SetEnabled(false);
+    form->Timer2->SetEnabled(false);
   }
   void TearDown() override {
     if (traceHook_) RemovePauseHook(traceHook_);
