@@ -124,6 +124,19 @@ TEST_F(SilenceTimerWindow, TheSignalReplyToThePollResetsTheCount) {
   EXPECT_EQ(form->Link.NoAnswerTicks, 0);
 }
 
+TEST_F(SilenceTimerWindow, LoadPressedDuringAWriteIsFreedByTheFirstPoll) {
+  Discovered();
+  form->Link.LinkIdle = false;
+  form->Link.WritingParams = true;
+  form->Link.SequenceStep = 30;
+  form->LoadFromTorvikClick(form->LoadFromTorvik);  // stops the write, the link stays busy
+  ASSERT_FALSE(form->Link.WritingParams);
+  EXPECT_EQ(OneTick(), (std::vector<std::string>{"AT+CSQ"}));
+  line.Feed("+CSQ: 17,0\r");
+  ASSERT_TRUE(SpinUntil([&] { return form->Link.LinkIdle; }));
+  EXPECT_EQ(form->Link.SequenceStep, 30);
+}
+
 TEST_F(SilenceTimerWindow, ReceivedDataRestartsTheCountdown) {
   Discovered();
   form->Timer1->SetEnabled(true);
