@@ -10,6 +10,7 @@ struct LinkState {
   AnsiString PendingCommand;
   int NoAnswerTicks = 0;
   bool SmscQueried = true;  // window creation sets it, so discovery does not ask
+  bool AskingToChangePort = false;  // the silence timer's question box is open
 
   // Sequences.
   bool LinkIdle = false;

@@ -1,5 +1,45 @@
-#include "app/Form1.h"
+// Saving the monitor panes as .mon files.
+#include "link/MonitorFiles.h"
 
-// Not built yet.
-void TForm1::SaveMonitorClick(TObject*) {}
-void TForm1::SaveGSMMonitorClick(TObject*) {}
+#include <QFile>
+
+#include "app/Form1.h"
+#include "platform/vcl/Codepage.h"
+#include "platform/vcl/Exception.h"
+
+AnsiString MonitorFileBytes(const std::vector<AnsiString>& lines) {
+  AnsiString bytes;
+  for (const AnsiString& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+void WriteMonitorFile(const AnsiString& path, const AnsiString& bytes) {
+  QFile file(PathToQt(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EInOutError("Cannot create file \"" + path + "\". " + ToCp1250(file.errorString()));
+  const bool written =
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+          static_cast<qint64>(bytes.size()) &&
+      file.flush();
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError)
+    throw EInOutError("Cannot write file \"" + path + "\". " + ToCp1250(file.errorString()));
+}
+
+namespace {
+
+void SavePane(TSaveDialog* dialog, const TMemo* pane) {
+  dialog->Filter = "Monitor files (*.mon)|*.mon";
+  if (!dialog->Execute()) return;
+  // The pane may have grown while the dialog was open: it is saved as it is now.
+  WriteMonitorFile(dialog->FileName, MonitorFileBytes(pane->Lines().Items()));
+}
+
+}  // namespace
+
+void TForm1::SaveMonitorClick(TObject*) { SavePane(SaveDialog1, Monitor); }
+
+void TForm1::SaveGSMMonitorClick(TObject*) { SavePane(SaveDialog1, GSMmonitor); }

@@ -1,8 +1,87 @@
+// The silence timer keeps a quiet link alive: it polls the signal, repeats the step of a
+// stalled sequence and, after eleven silent ticks, offers to change the port. Also the
+// traffic indicator, the monitor mode and the line speed.
 #include "app/Form1.h"
+#include "platform/os/Os.h"
 
-// Not built yet.
-void TForm1::Timer1Timer(TObject*) {}
-void TForm1::Timer2Timer(TObject*) {}
-void TForm1::RezimClick(TObject*) {}
-void TForm1::Bd19200Click(TObject*) {}
-void TForm1::Bd115200Click(TObject*) {}
+namespace {
+
+constexpr int kSilenceMs = 10000;
+constexpr int kTicksBeforeQuestion = 10;
+
+}  // namespace
+
+void TForm1::Timer1Timer(TObject*) {
+  if (ApdComPort1 == nullptr || ApdComPort1->Freed()) return;  // the program is ending
+  ++Link.NoAnswerTicks;
+
+  // A family-3 network scan is kept going by the tick instead of the poll.
+  if (GSMScan->ItemIndex() == 0 && Model.Ver3) {
+    SendCommand("AT#MONI");
+    return;
+  }
+
+  // While the port dialog is open, another send would stack a second dialog over it.
+  const bool choosingPort = ApdComPort1->Choosing();
+  if (!choosingPort) {
+    // Only a sequence that is running repeats its step; a count left over from an ended
+    // write would otherwise send "AT" for minutes while a stalled load waits for its poll.
+    if ((Link.WritingParams || Link.WritingPhoneBook) && Link.SequenceStep > 0) {
+      --Link.SequenceStep;  // the next "OK" repeats the step that got no answer
+      SendCommandOpening("AT");
+    } else {
+      SendCommandOpening("AT+CSQ");  // the signal reply makes the link idle again
+    }
+  }
+
+  if (Link.NoAnswerTicks > kTicksBeforeQuestion && !Link.AskingToChangePort && !choosingPort) {
+    Link.NoAnswerTicks = 0;
+    Link.OperatorName.clear();  // the next signal reply asks for the operator again
+    Link.AskingToChangePort = true;
+    int answer = IDNO;
+    try {
+      answer = MessageBoxA(nullptr, App.MsgNoCommunication.c_str(),
+                           ("COM" + IntToStr(ApdComPort1->ComNumber())).c_str(),
+                           MB_YESNO | MB_ICONINFORMATION);
+    } catch (...) {
+      Link.AskingToChangePort = false;
+      throw;
+    }
+    Link.AskingToChangePort = false;
+    // Ticks while the box was open did not ask again: count afresh from the answer.
+    Link.NoAnswerTicks = 0;
+    if (answer == IDYES && ApdComPort1 != nullptr) {
+      // Closes the port; an open port is reopened at once through the port dialog.
+      ApdComPort1->SetComNumber(0);
+      App.SelectedComNumber = ApdComPort1->ComNumber();
+    }
+  }
+  LED->Hide();
+}
+
+void TForm1::Timer2Timer(TObject*) { LED->Hide(); }
+
+void TForm1::RezimClick(TObject*) {
+  if (Rezim->ItemIndex() == 0) {
+    Timer1->SetInterval(kSilenceMs);
+    if (ApdComPort1 != nullptr) ApdComPort1->SetBaud(19200);
+    Bd19200->SetChecked(true);
+    BdSet->Hide();
+  } else {
+    Timer1->SetInterval(0);  // passive mode only listens: no ticks
+    Bd19200->SetChecked(true);
+    BdSet->SetVisible(Model.Ver8);
+  }
+}
+
+void TForm1::Bd19200Click(TObject*) {
+  if (ApdComPort1 == nullptr) return;
+  ApdComPort1->DiscardReceived();
+  ApdComPort1->SetBaud(19200);
+}
+
+void TForm1::Bd115200Click(TObject*) {
+  if (ApdComPort1 == nullptr) return;
+  ApdComPort1->DiscardReceived();
+  ApdComPort1->SetBaud(115200);
+}

@@ -118,6 +118,7 @@ class SimWindow : public testing::Test {
   // The window and the first command, as window creation sends it.
   void OpenWindow() {
     form = std::make_unique<TForm1>();
+    form->Timer1->SetEnabled(false);  // the silence timer's polls have tests of their own
     form->ApdComPort1->SetComNumber(kComNumber);
     form->ApdComPort1->SendText("ATE0\r\n");
   }

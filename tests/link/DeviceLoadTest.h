@@ -60,6 +60,7 @@ class LoadWindow : public testing::Test {
     setenv("TORVIK_COM1", (root + "/com1").c_str(), 1);
     WriteFile(root + "/TorvikSet.ini", "[Form]\r\nPort=1\r\n");
     form = CreateForm(root + "/TorvikSet");
+    form->Timer1->SetEnabled(false);  // the silence timer's polls have tests of their own
     ASSERT_TRUE(line.WaitForSent("ATE0\r\n"));
   }
   void TearDown() override {

@@ -25,6 +25,10 @@ class ReceiveLoopWindow : public testing::Test {
     form = std::make_unique<TForm1>();
     form->ApdComPort1->SetComNumber(1);
     form->ApdComPort1->OpenPort();
+    // The timers have tests of their own: here a poll would join what is compared and the
+    // indicator timer would hide the LED being looked at.
+    form->Timer1->SetEnabled(false);
+    form->Timer2->SetEnabled(false);
   }
   void TearDown() override {
     if (traceHook_) RemovePauseHook(traceHook_);

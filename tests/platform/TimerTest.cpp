@@ -80,4 +80,27 @@ TEST(Timer, ATickThatRaisesShowsTheErrorBoxAndTheTimerGoesOn) {
   SetTimeScale(saved);
 }
 
+TEST(Timer, TicksAgainInsideAModalBoxThatItsTickOpened) {
+  ScriptedDialogs dialogs;
+  ScopedDialogs scoped(dialogs);
+  const double saved = TimeScale();
+  SetTimeScale(0.01);
+  TTimer timer("Timer1");
+  int ticks = 0;
+  int ticksInTheBox = 0;
+  dialogs.OnShow = [&](const ScriptedDialogs::Box&) {
+    const int before = ticks;
+    SpinUntil([&] { return ticks >= before + 2; }, 5000);
+    ticksInTheBox = ticks - before;
+    timer.SetEnabled(false);
+  };
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 1) ShowMessage("open");
+  };
+  EXPECT_TRUE(SpinUntil([&] { return dialogs.Count(ScriptedDialogs::Kind::Message) > 0; }));
+  EXPECT_GE(ticksInTheBox, 2);
+  EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Message), 1);
+  SetTimeScale(saved);
+}
+
 }  // namespace

@@ -130,7 +130,15 @@ bool TApdComPort::Open() const { return line_ && line_->IsOpen(); }
 void TApdComPort::OpenPort() {
   if (freed_ || Open()) return;
   if (comNumber_ == 0) {
-    const int chosen = TComSelectForm::Select(0);
+    choosing_ = true;
+    int chosen = 0;
+    try {
+      chosen = TComSelectForm::Select(0);
+    } catch (...) {
+      choosing_ = false;
+      throw;
+    }
+    choosing_ = false;
     if (chosen == 0) throw EComPortError("No serial port was chosen");
     comNumber_ = chosen;
   }

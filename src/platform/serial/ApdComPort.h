@@ -29,6 +29,8 @@ class TApdComPort : public TComponent {
   bool Open() const;
   // Opens now: with ComNumber 0 asks in the port dialog first (cancel raises EComPortError).
   void OpenPort();
+  // True while the port dialog of OpenPort is open (its nested loop runs other events).
+  bool Choosing() const { return choosing_; }
   void ClosePort();
   // Frees the component for good: the port is closed, ComNumber reads 0, and nothing is
   // sent, opened or reported after it.
@@ -72,6 +74,7 @@ class TApdComPort : public TComponent {
   std::string device_;
   std::deque<char> rx_;
   bool freed_ = false;
+  bool choosing_ = false;
   bool inTrigger_ = false;
   bool triggerScheduled_ = false;
   bool arrivedInTrigger_ = false;  // data came while the handler ran

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMetaObject>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -1491,16 +1492,27 @@ void TComboBox::SetText(const AnsiString& t) {
 
 struct TTimer::Impl {
   QTimer timer;
+  unsigned restarts = 0;  // a tick posted before a restart or a stop is dropped
 };
 
 TTimer::TTimer(std::string name) : TComponent(std::move(name)), impl_(std::make_unique<Impl>()) {
   QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
     if (!OnTimer) return;
-    Application->RunOrDefer(this, [this] {
-      if (!OnTimer) return;
-      TNotifyEvent handler = OnTimer;
-      Application->Dispatch([&] { handler(this); });
-    });
+    // Qt never delivers a timer's tick while its previous tick runs; the class library
+    // does (a tick inside a modal box that the previous tick opened). So the tick runs from
+    // a posted event, outside Qt's timer event.
+    const unsigned restarts = impl_->restarts;
+    QMetaObject::invokeMethod(
+        &impl_->timer,
+        [this, restarts] {
+          if (!OnTimer || restarts != impl_->restarts || !impl_->timer.isActive()) return;
+          Application->RunOrDefer(this, [this] {
+            if (!OnTimer) return;
+            TNotifyEvent handler = OnTimer;
+            Application->Dispatch([&] { handler(this); });
+          });
+        },
+        Qt::QueuedConnection);
   });
   Restart();
 }
@@ -1527,6 +1539,7 @@ int TTimer::RemainingMs() const {
 }
 
 void TTimer::Restart() {
+  ++impl_->restarts;
   impl_->timer.stop();
   // Qt's timer with interval 0 fires continuously; ours never fires.
   if (enabled_ && interval_ > 0) impl_->timer.start(ScaledMs(interval_));
