@@ -1,0 +1,62 @@
+// A parameter file fed arbitrary bytes, read as window creation reads "firm.par": its
+// first fifteen lines become the records, each decoded into the window's fields.
+//  - a record the decode cannot convert raises the conversion error and nothing else;
+//  - the codec settles: what the fields encode to decodes and encodes to itself.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "app/Form1.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Strings.h"
+
+namespace {
+
+constexpr int kRecordLines = 15;
+constexpr int kCodedRecords = 13;
+TForm1* form = nullptr;
+TStringList baseline;  // a family-9 device's records, decoded before each input
+
+void DecodeAll(const TStringList& lines) {
+  for (int n = 1; n <= kRecordLines; ++n) {
+    form->Model.ParamRecords[n] = n <= lines.Count() ? lines[n - 1] : AnsiString();
+    form->DecodeParamRecord(n);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartFuzzApplication();
+  form = new TForm1();
+  baseline.LoadFromFile(TORVIK_FIXTURES "/records/family9.txt");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  form->Model = ModelState{};
+  DecodeAll(baseline);
+
+  const std::string path = FuzzFolder() + "/firm.par";
+  WriteBytes(path, data, size);
+  TStringList lines;
+  lines.LoadFromFile(path);
+  try {
+    DecodeAll(lines);
+  } catch (const EConvertError&) {
+    return 0;  // window creation writes the file anew
+  }
+
+  TStringList encoded;
+  for (int n = 1; n <= kCodedRecords; ++n) {
+    form->EncodeParamRecord(n);
+    encoded.Add(form->Model.ParamRecords[n]);
+  }
+  DecodeAll(encoded);
+  for (int n = 1; n <= kCodedRecords; ++n) {
+    form->EncodeParamRecord(n);
+    FuzzCheck(form->Model.ParamRecords[n] == encoded[n - 1], "encoded records decode to themselves");
+  }
+  return 0;
+}
