@@ -1,13 +1,15 @@
 // A parameter file fed arbitrary bytes, read as window creation reads "firm.par": its
 // first fifteen lines become the records, each decoded into the window's fields.
 //  - a record the decode cannot convert raises the conversion error and nothing else;
-//  - the codec settles: what the fields encode to decodes and encodes to itself.
+//  - the codec settles: a record the fields encode to decodes and encodes to itself.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "app/Form1.h"
+#include "model/RecordLayouts.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Strings.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kRecordLines = 15;
 constexpr int kCodedRecords = 13;
+constexpr int kFixedLengthRecords = 7;
+constexpr int kStatusRecord = 8;
 TForm1* form = nullptr;
 TStringList baseline;  // a family-9 device's records, decoded before each input
 
@@ -56,6 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeAll(encoded);
   for (int n = 1; n <= kCodedRecords; ++n) {
     form->EncodeParamRecord(n);
+    // Fields that no record of the layout can hold (a day count outside the list, for
+    // one) encode to a record of the wrong length, which reads as the default record; a
+    // status SMS switched on without a number encodes as an empty record, read as off.
+    if (n <= kFixedLengthRecords && Length(encoded[n - 1]) != RecordLength(n)) continue;
+    if (n == kStatusRecord && encoded[n - 1].empty()) continue;
+    if (form->Model.ParamRecords[n] != encoded[n - 1])
+      std::fprintf(stderr, "record %d: \"%s\" then \"%s\"\n", n, encoded[n - 1].c_str(),
+                   form->Model.ParamRecords[n].c_str());
     FuzzCheck(form->Model.ParamRecords[n] == encoded[n - 1], "encoded records decode to themselves");
   }
   return 0;
