@@ -3,7 +3,9 @@
 //  - every line of the file is one line of the grid, unchanged;
 //  - saving writes lines that read back as the same grid.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = FuzzFolder() + "/blank.phb";
   WriteBytes(path, data, size);
   const std::vector<AnsiString> loaded = LoadIntoGrid(path);
-  FuzzCheck(loaded == LinesOf(std::string(reinterpret_cast<const char*>(data), size)),
-            "every line of the file is one line of the grid");
+  const std::vector<AnsiString> want = LinesOf(std::string(reinterpret_cast<const char*>(data), size));
+  if (loaded != want) {
+    std::fprintf(stderr, "grid %zu lines, file %zu\n", loaded.size(), want.size());
+    for (size_t i = 0; i < std::max(loaded.size(), want.size()); ++i)
+      std::fprintf(stderr, "%zu: \"%s\" \"%s\"\n", i, i < loaded.size() ? loaded[i].c_str() : "-",
+                   i < want.size() ? want[i].c_str() : "-");
+  }
+  FuzzCheck(loaded == want, "every line of the file is one line of the grid");
 
   TStringList saved;
   saved.Assign(form->PhoneBook1->Strings());
