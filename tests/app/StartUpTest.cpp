@@ -174,6 +174,14 @@ TEST_F(StartUp, BlankPhoneBookIsLoaded) {
   EXPECT_EQ(form->PhoneBook1->Strings()[1], "BOB=456");
 }
 
+TEST_F(StartUp, BlankPhoneBookEndsAtANul) {
+  WriteFile(Ini(), "[Form]\r\nPort=3\r\n");
+  WriteFile("blank.phb", ReadFile(std::string(TORVIK_FIXTURES) + "/phb/nul-ends-the-text.phb"));
+  auto form = Create();
+  EXPECT_EQ(form->PhoneBook1->Strings().Items(),
+            (std::vector<AnsiString>{"JANA=+420603111222", "PARAM2=0007#1205"}));
+}
+
 TEST_F(StartUp, MissingFirmParIsMadeFromTheDefaults) {
   WriteFile(Ini(), "[Form]\r\nPort=3\r\n");
   auto form = Create();

@@ -32,6 +32,9 @@ const SplitCase kSplits[] = {
     {"EmptyLinesKept", "a\r\n\r\nb", {"a", "", "b"}},
     {"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
     {"OnlyLineEnd", "\r\n", {""}},
+    // The text is a C string to the class library: a NUL ends it.
+    {"NulEndsTheText", AnsiString("A=1\r\nB=2\0C=3\r\nD=4\r\n", 19), {"A=1", "B=2"}},
+    {"NulFirstIsEmpty", AnsiString("\0A\r\n", 4), {}},
 };
 INSTANTIATE_TEST_SUITE_P(Strings, SetTextTest, testing::ValuesIn(kSplits),
                          [](const auto& i) { return std::string(i.param.name); });

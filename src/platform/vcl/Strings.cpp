@@ -108,7 +108,9 @@ AnsiString TStrings::Text() const {
   return r;
 }
 
-void TStrings::SetText(const AnsiString& text) {
+void TStrings::SetText(const AnsiString& all) {
+  // The text is a C string to the class library: a NUL ends it.
+  const AnsiString text = all.substr(0, all.find('\0'));
   items_.clear();
   size_t start = 0;
   while (start < text.size()) {

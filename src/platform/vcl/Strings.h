@@ -34,7 +34,7 @@ class TStrings {
   AnsiString Values(const AnsiString& name) const;
   void SetValue(const AnsiString& name, const AnsiString& value);
 
-  // All lines, each followed by CR LF; SetText splits at CR LF, CR or LF.
+  // All lines, each followed by CR LF; SetText splits at CR LF, CR or LF and stops at a NUL.
   AnsiString Text() const;
   void SetText(const AnsiString& text);
 
