@@ -158,17 +158,16 @@ void TForm1::EntryLineReceived() {
     return;
   }
 
-  // A Load's read starts one position below the records; that entry is already a grid row.
+  const AnsiString row = entry.Name + "=" + entry.Number;
+  // A Load's read starts one position below the records: that entry becomes a row unless
+  // the grid already holds it, so Load after Load adds it only once.
   if (Link.LoadReadBelowRecords > 0) {
     const int position = StrToIntDef(entry.Position, 0);
-    if (position == Link.LoadReadBelowRecords) {
-      Link.LoadReadBelowRecords = 0;
-      return;
-    }
-    if (position > Link.LoadReadBelowRecords) Link.LoadReadBelowRecords = 0;
+    const bool below = position == Link.LoadReadBelowRecords;
+    if (position >= Link.LoadReadBelowRecords) Link.LoadReadBelowRecords = 0;
+    const auto& rows = PhoneBook1->Strings().Items();
+    if (below && std::find(rows.begin(), rows.end(), row) != rows.end()) return;
   }
-
-  const AnsiString row = entry.Name + "=" + entry.Number;
   if (Link.ClearGridOnNextEntry) {
     PhoneBook1->Strings().SetText(row);
     Link.ClearGridOnNextEntry = false;

@@ -42,7 +42,7 @@ struct LinkState {
   int ParamRecordCount = 0;
   AnsiString NumberQuote;
   // The SIM position below the records that a Load's read takes first (0: none pending);
-  // its entry is a phone-book row already in the grid, so the Load does not add it again.
+  // its entry becomes a row unless the grid already holds it.
   int LoadReadBelowRecords = 0;
   // A device load's read is under way: from the read after PARAM1 (or a Load's read) until
   // PARAM2 is stored.

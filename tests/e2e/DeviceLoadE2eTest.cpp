@@ -190,13 +190,15 @@ TEST_F(DeviceLoadE2e, LoadAgainReadsThroughTheEventMonitor) {
   EXPECT_FALSE(form->LoadError->Visible());
 }
 
-TEST_F(DeviceLoadE2e, LoadAgainAddsNoRowForTheEntryBelowTheRecords) {
+TEST_F(DeviceLoadE2e, LoadAddsTheEntryBelowTheRecordsOnce) {
   SimBook start;
   start[kSimSize - 8] = {"222333444", 129, "OFFICE"};  // N - C, just below the records
   sim.SetSim(start);
   Start({"--family", "3", "--records", "8"});
   ASSERT_TRUE(WaitForLoadEnd()) << Sent();
-  const auto rows = form->PhoneBook1->Strings().Items();
+  auto rows = form->PhoneBook1->Strings().Items();
+  ASSERT_EQ(std::count(rows.begin(), rows.end(), "OFFICE=222333444"), 0);
+  rows.push_back("OFFICE=222333444");  // the first Load shows it, the second adds nothing
   for (int i = 0; i < 2; ++i) {
     const size_t before = Sent().size();
     form->LoadFromTorvikClick(form->LoadFromTorvik);
