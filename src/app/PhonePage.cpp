@@ -83,7 +83,7 @@ void TForm1::CreatePhonePage() {
   const char* inputNames[] = {"GroupBox22", "GroupBox23", "GroupBox24"};
   const char* inputCaptions[] = {"Input1", "Input2", "Input3"};
   for (int i = 0; i < 3; ++i) {
-    *inputs[i] = Place(Make<TGroupBox>(inputNames[i], page), 4, 4 + i * 88, 408, 84);
+    *inputs[i] = Place(Make<TGroupBox>(inputNames[i], page), 4, 4 + i * 82, 408, 80);
     (*inputs[i])->SetCaption(inputCaptions[i]);
   }
   TEdit** high[] = {&CALLIN1D, &CALLIN2D, &CALLIN3D};

@@ -1023,8 +1023,11 @@ class MemoLines : public TStrings {
       pending_.clear();
       return;
     }
+    QScrollBar* bar = e->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
     e->appendPlainText(pending_.join('\n'));
     pending_.clear();
+    if (following) KeepNewestInView(e);
   }
 
  protected:
@@ -1060,7 +1063,16 @@ class MemoLines : public TStrings {
       all += FromCp1250((*this)[i]);
     }
     e->setPlainText(all);
+    KeepNewestInView(e);
+  }
+  // A long line brings the horizontal scroll bar, which shrinks the view only once the
+  // layout has run: scroll to the end again then, so the newest line stays whole.
+  static void KeepNewestInView(QPlainTextEdit* e) {
     e->verticalScrollBar()->setValue(e->verticalScrollBar()->maximum());
+    QPointer<QPlainTextEdit> edit(e);
+    QTimer::singleShot(0, e, [edit] {
+      if (edit) edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    });
   }
 
   QStringList pending_;
