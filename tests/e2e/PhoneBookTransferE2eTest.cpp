@@ -144,8 +144,9 @@ TEST_P(PhoneBookFamilyE2e, LoadReadsEveryEntryOfAFullSim) {
   ASSERT_TRUE(WaitForIdle()) << Sent();
   const Lines rows = GridRows();
   ASSERT_EQ(rows.size(), 236u);
+  const SimBook book = FullBook();
   for (int p = 1; p <= 236; ++p) {
-    const SimEntry& e = FullBook().at(p);
+    const SimEntry& e = book.at(p);
     EXPECT_EQ(rows[static_cast<size_t>(p - 1)], e.name + "=" + e.number) << p;
   }
   EXPECT_EQ(form->CALLTEST->Text(), "+420777888999");

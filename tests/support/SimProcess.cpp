@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -75,12 +76,17 @@ bool SimProcess::Start(const std::vector<std::string>& extra) {
     error_ = std::strerror(errno);
     return false;
   }
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) {
     error_ = std::strerror(errno);
     return false;
   }
   if (pid_ == 0) {
+    // A test that crashes takes its simulator with it: a simulator left behind would hold
+    // the test's output open and keep ctest waiting until its timeout.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
