@@ -11,28 +11,19 @@
 #include "platform/os/Os.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 using Commands = std::vector<std::string>;
 
-class ModuleCommandsWindow : public testing::Test {
+class ModuleCommandsWindow : public OpenWindowTest {
  protected:
   void SetUp() override {
-    SetTimeScale(0.05);
-    form = std::make_unique<TForm1>();
-    form->Timer1->SetEnabled(false);  // no polls between the commands
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->OpenPort();
-    form->Link.SignalLevel = 17;
-    form->Link.OperatorName = "\"Operator\"";
-  }
-  void TearDown() override {
-    form.reset();
-    SetTimeScale(1.0);
+    OpenWindowTest::SetUp();  // no polls between the commands
+    Discovered();
   }
 
-  void Family(const char* param1) { AssignFamilyFlags(form->Model, DeviceFamilyOf(param1)); }
   // What the handler sent, once it has reached the wire.
   Commands SentAfter(const std::function<void()>& action) {
     line.ClearSent();
@@ -40,15 +31,6 @@ class ModuleCommandsWindow : public testing::Test {
     SpinFor(20);
     return line.SentCommands();
   }
-  void NoPort() {
-    form->ApdComPort1->ClosePort();
-    form->ApdComPort1->SetComNumber(0);
-  }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- Per family: the version question and the network scan's start

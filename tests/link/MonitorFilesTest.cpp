@@ -13,6 +13,7 @@
 #include "platform/vcl/Exception.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -59,20 +60,11 @@ TEST(MonitorFileWrite, MissingFolderRaisesNamingThePath) {
 
 // ---- The save buttons
 
-class MonitorSave : public testing::Test {
+class MonitorSave : public OpenWindowTest {
  protected:
   void SetUp() override {
-    SetTimeScale(0.05);
-    form = std::make_unique<TForm1>();
-    form->Timer1->SetEnabled(false);
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->OpenPort();
-    form->Link.SignalLevel = 17;
-    form->Link.OperatorName = "\"Operator\"";
-  }
-  void TearDown() override {
-    form.reset();
-    SetTimeScale(1.0);
+    OpenWindowTest::SetUp();
+    Discovered();
   }
   void Receive(const std::string& bytes, int wantLines) {
     line.Feed(bytes);
@@ -82,10 +74,6 @@ class MonitorSave : public testing::Test {
   }
 
   TempDir dir;
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(MonitorSave, SavesThePaneAsShownWithSecretsMaskedAndPassiveLines) {

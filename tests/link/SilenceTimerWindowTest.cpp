@@ -12,6 +12,7 @@
 #include "platform/vcl/Application.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -20,28 +21,19 @@ constexpr int kTickMs = 100;  // 10 s at kScale
 
 using Kind = ScriptedDialogs::Kind;
 
-class SilenceTimerWindow : public testing::Test {
+class SilenceTimerWindow : public OpenWindowTest {
  protected:
+  SilenceTimerWindow() : OpenWindowTest(kScale) {}
   void SetUp() override {
-    SetTimeScale(kScale);
-    form = std::make_unique<TForm1>();
-    form->Timer1->SetEnabled(false);  // each test starts the countdown when it is set up
+    OpenWindowTest::SetUp();  // each test starts the countdown when it is set up
     form->Timer2->SetEnabled(false);  // the indicator's test starts it itself
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->OpenPort();
-  }
-  void TearDown() override {
-    form.reset();
-    SetTimeScale(1.0);
   }
 
   // The window after discovery: signal and operator known, the link idle.
   void Discovered() {
-    form->Link.SignalLevel = 17;
-    form->Link.OperatorName = "\"Operator\"";
+    OpenWindowTest::Discovered();
     form->Link.LinkIdle = true;
   }
-  void Family(const char* param1) { AssignFamilyFlags(form->Model, DeviceFamilyOf(param1)); }
 
   // Starts the countdown and waits for the first tick's command, then stops the timer.
   std::vector<std::string> OneTick() {
@@ -53,15 +45,6 @@ class SilenceTimerWindow : public testing::Test {
     EXPECT_TRUE(sent) << "no tick sent anything";
     return line.SentCommands();
   }
-  void NoPort() {
-    form->ApdComPort1->ClosePort();
-    form->ApdComPort1->SetComNumber(0);
-  }
-
-  ScriptedDialogs dialogs;
-  ScopedDialogs scoped{dialogs};
-  MemoryLine line;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- One silent tick: the poll, the retry of a running sequence, the family-3 scan

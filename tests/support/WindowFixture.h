@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "model/DeviceFamily.h"
+#include "platform/os/Os.h"
 #include "platform/vcl/Application.h"
 #include "support/MemoryLine.h"
 #include "support/ScriptedDialogs.h"
@@ -46,4 +48,42 @@ class WindowTest : public testing::Test {
   ScopedDialogs scoped{dialogs};
   MemoryLine line;
   std::unique_ptr<TForm1> form;
+};
+
+// A window whose port is open on the in-memory line, with time scaled down and the silence
+// timer stopped (a test that wants its ticks starts it).
+class OpenWindowTest : public testing::Test {
+ protected:
+  explicit OpenWindowTest(double timeScale = 0.05) : timeScale_(timeScale) {}
+  void SetUp() override {
+    SetTimeScale(timeScale_);
+    form = std::make_unique<TForm1>();
+    form->Timer1->SetEnabled(false);
+    form->ApdComPort1->SetComNumber(1);
+    form->ApdComPort1->OpenPort();
+  }
+  void TearDown() override {
+    form.reset();
+    SetTimeScale(1.0);
+  }
+
+  // The state after discovery: signal and operator known.
+  void Discovered() {
+    form->Link.SignalLevel = 17;
+    form->Link.OperatorName = "\"Operator\"";
+  }
+  // The family of the last PARAM1 decoded.
+  void Family(const char* param1) { AssignFamilyFlags(form->Model, DeviceFamilyOf(param1)); }
+  void NoPort() {
+    form->ApdComPort1->ClosePort();
+    form->ApdComPort1->SetComNumber(0);
+  }
+
+  ScriptedDialogs dialogs;
+  ScopedDialogs scoped{dialogs};
+  MemoryLine line;
+  std::unique_ptr<TForm1> form;
+
+ private:
+  double timeScale_;
 };
