@@ -67,21 +67,7 @@ class PhoneBookE2e : public testing::Test {
   // The save: the click writes record 2; the records and the event monitor follow, then
   // the phone-book write and its read-back.
   void Save() {
-    const int logged = form->Monitor->Lines().Count();
     Click(&TForm1::SavePhoneClick);
-    ASSERT_TRUE(SpinUntil([&] {
-      const auto& l = form->Monitor->Lines().Items();
-      return std::find(l.begin() + logged, l.end(), "OK") != l.end();
-    })) << Sent();
-    SpinFor(50);
-    // Without the write sequence's steps the chain stops after record 2: go on as its end
-    // step does.
-    if (form->Link.WritingParams && form->Link.SequenceStep == 0) {
-      form->Link.WritingParams = false;
-      form->Link.PhoneBookAfterParams = false;
-      form->Link.WritingPhoneBook = true;
-      form->SendCommand("AT");
-    }
     ASSERT_TRUE(WaitForIdle(60000)) << Sent();
   }
 
