@@ -116,6 +116,7 @@ void TApdComPort::SetComNumber(int n) {
   const bool wasOpen = Open();
   ClosePort();
   comNumber_ = n;
+  lost_ = false;
   // The component reopens a port that was open at once (with 0 that asks for a port).
   if (wasOpen) OpenPort();
 }
@@ -155,6 +156,7 @@ void TApdComPort::OpenPort() {
   }
   line_->Open(device_, baud_);
   failed_ = false;
+  lost_ = false;
 }
 
 void TApdComPort::ClosePort() {
@@ -168,6 +170,15 @@ void TApdComPort::EnsureOpen() {
 
 void TApdComPort::SendText(const AnsiString& text) {
   if (freed_) return;
+  if (lost_ && !Open()) {
+    // The loss was reported once; until the line comes back each send only tries to reopen
+    // it, so that the silence timer's polls do not stack one error box on another.
+    try {
+      OpenPort();
+    } catch (const EComPortError&) {
+      return;
+    }
+  }
   EnsureOpen();
   if (onSent) onSent(text);
   line_->Write(text);
@@ -243,6 +254,7 @@ void TApdComPort::FireTrigger() {
 void TApdComPort::LineFailed(const std::string& message) {
   if (failed_) return;
   failed_ = true;
+  lost_ = true;
   // Reported from the event loop, not from inside the port's own error signal.
   Later(alive_, [this, message] {
     if (OnLineLost && !freed_) {

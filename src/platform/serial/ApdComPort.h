@@ -78,6 +78,7 @@ class TApdComPort : public TComponent {
   bool inTrigger_ = false;
   bool triggerScheduled_ = false;
   bool arrivedInTrigger_ = false;  // data came while the handler ran
+  bool lost_ = false;              // the line was lost and not opened again since
   unsigned long taken_ = 0;        // characters taken so far
   bool failed_ = false;            // the line failure has been reported
   int pauseHook_ = 0;

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Codepage.h"
@@ -27,6 +29,16 @@ QWidget* DialogParent() {
 }
 
 QString Title() { return FromCp1250(Application->Title); }
+
+// For tests that run the program as a process of its own: with TORVIK_BOX_LOG set, every
+// box is appended to that file (kind, caption, text; one line each) before it opens.
+void NoteBox(const char* kind, const AnsiString& caption, const AnsiString& text) {
+  const char* path = std::getenv("TORVIK_BOX_LOG");
+  if (path == nullptr || *path == 0) return;
+  std::string line = std::string(kind) + "\t" + caption + "\t";
+  for (const char c : text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  std::ofstream(path, std::ios::binary | std::ios::app) << line << '\n';
+}
 
 // "desc|pattern|desc|pattern" -> Qt's "desc (pattern)" filters, with ';' between
 // patterns becoming blanks; each with its patterns.
@@ -78,12 +90,14 @@ bool RunFileDialog(const FileDialogRequest& r, bool save, AnsiString& path) {
 class QtDialogs : public IDialogs {
  public:
   void ShowMessage(const AnsiString& text) override {
+    NoteBox("message", Application->Title, text);
     QMessageBox box(QMessageBox::NoIcon, Title(), FromCp1250(text), QMessageBox::Ok,
                     DialogParent());
     box.exec();
   }
 
   int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+    NoteBox("question", caption, text);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (flags & 0xF0u) {
       case MB_ICONERROR: icon = QMessageBox::Critical; break;
@@ -112,12 +126,14 @@ class QtDialogs : public IDialogs {
   }
 
   void ShowError(const AnsiString& caption, const AnsiString& text) override {
+    NoteBox("error", caption, text);
     QMessageBox box(QMessageBox::Critical, FromCp1250(caption), FromCp1250(text),
                     QMessageBox::Ok, DialogParent());
     box.exec();
   }
 
   int SelectComPort(const std::vector<ComPortChoice>& ports, int current) override {
+    NoteBox("ports", "", "");
     QDialog dialog(DialogParent());
     dialog.setObjectName("ComSelectForm");
     dialog.setWindowTitle(QObject::tr("Serial port of the Torvik"));

@@ -1,0 +1,206 @@
+// The program itself as an unattended programming station against the simulated Torvik of
+// each family: it reads the box, writes "test.par" and ends; a wrong password, a refused
+// step or a line lost half-way leave it open with the failure shown and nothing claimed.
+// The program runs in real time: each run takes about half a minute.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/ReceiveLoopE2eSupport.h"
+#include "support/ProgramProcess.h"
+#include "support/SimProcess.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr int kSimSize = 250;
+constexpr int kRunMs = 120000;
+const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
+
+std::string SentToBox(const SimProcess& sim) {
+  return e2e::SentByTool(e2e::ParseSimLog(sim.ReadLog()));
+}
+
+// The record count a PARAM1 gives: its digit at character 11, below 8 raised by 10.
+int RecordCount(const std::string& param1) {
+  const int digit = param1.size() > 10 ? param1[10] - '0' : 8;
+  return digit < 8 ? digit + 10 : digit;
+}
+
+std::string BoxesText(const std::vector<ProgramProcess::Box>& boxes) {
+  std::string all;
+  for (const auto& b : boxes) all += b.kind + " | " + b.caption + " | " + b.text + "\n";
+  return all;
+}
+
+int CountKind(const std::vector<ProgramProcess::Box>& boxes, const std::string& kind) {
+  int n = 0;
+  for (const auto& b : boxes) n += b.kind == kind;
+  return n;
+}
+
+enum class Outcome { Programmed, WrongPassword, Refused, LineLost };
+
+struct StationCase {
+  const char* name;
+  const char* family;
+  std::vector<std::string> simArgs;
+  Outcome outcome;
+};
+
+const StationCase kCases[] = {
+    {"Family3", "3", {}, Outcome::Programmed},
+    {"Family3x08", "3x08", {}, Outcome::Programmed},
+    {"Family6", "6", {}, Outcome::Programmed},
+    {"Family7", "7", {}, Outcome::Programmed},
+    {"Family8", "8", {}, Outcome::Programmed},
+    {"Family8Late", "8late", {}, Outcome::Programmed},
+    {"Family9", "9", {}, Outcome::Programmed},
+    // a module that keeps its echo: "ATE0" refused
+    {"Family6EchoOn", "6", {"--error-on", "ATE0"}, Outcome::Programmed},
+    {"Family7EchoOn", "7", {"--error-on", "ATE0"}, Outcome::Programmed},
+    {"WrongPassword", "9", {"--password", "1111"}, Outcome::WrongPassword},
+    {"WrongPasswordEchoOn", "6", {"--password", "1111", "--error-on", "ATE0"},
+     Outcome::WrongPassword},
+    {"RefusedRecord", "8", {"--refuse-position", "248"}, Outcome::Refused},  // PARAM3
+    {"RefusedEventStep", "9", {"--error-on", "AT#EVMONI=\"RING\",0,1,"}, Outcome::Refused},
+    // the adapter unplugged in the middle of the record writes
+    {"LineLostHalfWay", "6", {"--hangup-after-commands", "14"}, Outcome::LineLost},
+    {"LineLostHalfWayEchoOn", "7", {"--hangup-after-commands", "14", "--error-on", "ATE0"},
+     Outcome::LineLost},
+};
+
+class ProgrammingStation : public testing::TestWithParam<StationCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.IsValid());
+    const StationCase& c = GetParam();
+    if (c.outcome == Outcome::LineLost) sim.UseLink();
+    std::vector<std::string> args = {"--family", c.family};
+    args.insert(args.end(), c.simArgs.begin(), c.simArgs.end());
+    ASSERT_TRUE(sim.Start(args)) << sim.Error();
+    before = sim.ReadState();
+    ASSERT_TRUE(before.sim.count(kSimSize));
+    count = RecordCount(before.sim.at(kSimSize).number);
+    // test.par: the box's own records, three of them changed
+    std::string par;
+    for (int n = 1; n <= count; ++n) {
+      records.push_back(before.sim.count(kSimSize - n + 1) ? before.sim.at(kSimSize - n + 1).number
+                                                            : std::string());
+      if (n == 3) records.back() = "7***#0***#****";
+      if (n == 9) records.back() = "0602999888";
+      if (n == 10) records.back() = "222";
+      par += records.back() + "\r\n";
+    }
+    WriteFile(program.Path("test.par"), par);
+    WriteFile(program.Path("TorvikSet.ini"), kIni);
+    ASSERT_TRUE(program.Launch());
+  }
+
+  // The write has sent its last step: the query after the last record write.
+  bool WriteEnded(int timeoutMs) {
+    return WaitUntil(
+        [&] {
+          const std::string sent = SentToBox(sim);
+          const size_t last = sent.rfind("AT+CPBW=");
+          return last != std::string::npos && sent.find("AT#EVMONI?", last) != std::string::npos;
+        },
+        timeoutMs);
+  }
+
+  // The program stays open, does not spin and claims no success.
+  void ExpectOpenAndQuiet() {
+    const double cpuBefore = program.CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_TRUE(program.Running()) << "the program ended as if the box were programmed";
+    const double used = program.CpuSeconds() - cpuBefore;
+    EXPECT_LT(used, 2.0) << "the program kept the processor busy";
+    EXPECT_EQ(ReadFile(program.Path("TorvikSet.ini")), kIni);
+  }
+
+  // No box shows the password or the PIN of the box in clear.
+  void ExpectNoSecretInBoxes() {
+    const std::string param1 = before.sim.at(kSimSize).number;
+    const std::string param2 = before.sim.at(kSimSize - 1).number;
+    const std::string boxes = BoxesText(program.Boxes());
+    EXPECT_EQ(boxes.find(param1.substr(5, 4)), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find(param2.substr(10, 4)), std::string::npos) << boxes;
+  }
+
+  ProgramProcess program;
+  SimProcess sim{1};
+  SimState before;
+  int count = 0;
+  std::vector<std::string> records;  // test.par's, 1 to count
+};
+
+TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
+  const StationCase& c = GetParam();
+  switch (c.outcome) {
+    case Outcome::Programmed: {
+      ASSERT_TRUE(program.WaitExit(kRunMs)) << SentToBox(sim) << BoxesText(program.Boxes());
+      EXPECT_TRUE(program.ExitedWithZero()) << program.WaitStatus();
+      EXPECT_EQ(ReadFile(program.Path("TorvikSet.ini")), kIni);
+      EXPECT_EQ(BoxesText(program.Boxes()), "");
+      // the records of test.par at their positions, nothing else on the SIM changed
+      const SimState after = sim.ReadState();
+      SimBook want = before.sim;
+      for (int n = 1; n <= std::min(count, 13); ++n)
+        want[kSimSize - n + 1] = {records[n - 1], want[kSimSize - n + 1].type, "PARAM" + std::to_string(n)};
+      for (const auto& [position, entry] : want) {
+        ASSERT_TRUE(after.sim.count(position)) << position;
+        EXPECT_EQ(after.sim.at(position).number, entry.number) << position;
+        EXPECT_EQ(after.sim.at(position).name, entry.name) << position;
+      }
+      EXPECT_EQ(after.sim.size(), want.size());
+      for (const int position : after.writes) EXPECT_GT(position, kSimSize - count) << position;
+      // the event monitor: what the load read from it is written back unchanged
+      std::string changed;
+      for (const auto& key : after.changedSettings) changed += key + "=" + after.settings.at(key) + " ";
+      EXPECT_EQ(changed, "") << SentToBox(sim);
+      break;
+    }
+    case Outcome::WrongPassword: {
+      ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "message") > 0; }, 30000))
+          << SentToBox(sim);
+      EXPECT_EQ(program.Boxes().front().text, "Incorrect password");
+      ExpectOpenAndQuiet();
+      const SimState after = sim.ReadState();
+      EXPECT_TRUE(after.writes.empty());
+      EXPECT_TRUE(after.settingWrites.empty());
+      EXPECT_EQ(SentToBox(sim).find("AT+CPBW="), std::string::npos);
+      break;
+    }
+    case Outcome::Refused: {
+      ASSERT_TRUE(WriteEnded(kRunMs)) << SentToBox(sim);
+      ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "message") > 0; }, 10000))
+          << BoxesText(program.Boxes());
+      EXPECT_NE(program.Boxes().back().text.find("refused write command no: "), std::string::npos)
+          << BoxesText(program.Boxes());
+      ExpectOpenAndQuiet();
+      break;
+    }
+    case Outcome::LineLost: {
+      ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "error") > 0; }, 60000))
+          << SentToBox(sim);
+      const auto lost = program.Boxes();
+      ASSERT_EQ(lost.size(), 1u) << BoxesText(lost);
+      EXPECT_NE(lost[0].text.find(sim.LinkPath()), std::string::npos) << lost[0].text;
+      EXPECT_NE(lost[0].text.find("lost"), std::string::npos) << lost[0].text;
+      // two silence ticks later: still that one box, the program open and idle
+      std::this_thread::sleep_for(std::chrono::seconds(21));
+      ExpectOpenAndQuiet();
+      EXPECT_EQ(BoxesText(program.Boxes()), BoxesText(lost));
+      EXPECT_EQ(SentToBox(sim).find("AT#ENAEVMONI"), std::string::npos);
+      break;
+    }
+  }
+  ExpectNoSecretInBoxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ProgrammingStation, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
