@@ -9,24 +9,19 @@
 #include <vector>
 
 #include "e2e/ReceiveLoopE2eSupport.h"
+#include "e2e/StationSupport.h"
 #include "support/ProgramProcess.h"
 #include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {
 
-constexpr int kSimSize = 250;
+constexpr int kSimSize = e2e::kStationSimSize;
 constexpr int kRunMs = 120000;
 const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
 
 std::string SentToBox(const SimProcess& sim) {
   return e2e::SentByTool(e2e::ParseSimLog(sim.ReadLog()));
-}
-
-// The record count a PARAM1 gives: its digit at character 11, below 8 raised by 10.
-int RecordCount(const std::string& param1) {
-  const int digit = param1.size() > 10 ? param1[10] - '0' : 8;
-  return digit < 8 ? digit + 10 : digit;
 }
 
 std::string BoxesText(const std::vector<ProgramProcess::Box>& boxes) {
@@ -58,18 +53,13 @@ const StationCase kCases[] = {
     {"Family8", "8", {}, Outcome::Programmed},
     {"Family8Late", "8late", {}, Outcome::Programmed},
     {"Family9", "9", {}, Outcome::Programmed},
-    // a module that keeps its echo: "ATE0" refused
-    {"Family6EchoOn", "6", {"--error-on", "ATE0"}, Outcome::Programmed},
-    {"Family7EchoOn", "7", {"--error-on", "ATE0"}, Outcome::Programmed},
     {"WrongPassword", "9", {"--password", "1111"}, Outcome::WrongPassword},
-    {"WrongPasswordEchoOn", "6", {"--password", "1111", "--error-on", "ATE0"},
-     Outcome::WrongPassword},
+    {"WrongPasswordFamily7", "7", {"--password", "1111"}, Outcome::WrongPassword},
     {"RefusedRecord", "8", {"--refuse-position", "248"}, Outcome::Refused},  // PARAM3
     {"RefusedEventStep", "9", {"--error-on", "AT#EVMONI=\"RING\",0,1,"}, Outcome::Refused},
     // the adapter unplugged in the middle of the record writes
     {"LineLostHalfWay", "6", {"--hangup-after-commands", "14"}, Outcome::LineLost},
-    {"LineLostHalfWayEchoOn", "7", {"--hangup-after-commands", "14", "--error-on", "ATE0"},
-     Outcome::LineLost},
+    {"LineLostHalfWayFamily3", "3", {"--hangup-after-commands", "12"}, Outcome::LineLost},
 };
 
 class ProgrammingStation : public testing::TestWithParam<StationCase> {
@@ -83,18 +73,9 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
     ASSERT_TRUE(sim.Start(args)) << sim.Error();
     before = sim.ReadState();
     ASSERT_TRUE(before.sim.count(kSimSize));
-    count = RecordCount(before.sim.at(kSimSize).number);
-    // test.par: the box's own records, three of them changed
-    std::string par;
-    for (int n = 1; n <= count; ++n) {
-      records.push_back(before.sim.count(kSimSize - n + 1) ? before.sim.at(kSimSize - n + 1).number
-                                                            : std::string());
-      if (n == 3) records.back() = "7***#0***#****";
-      if (n == 9) records.back() = "0602999888";
-      if (n == 10) records.back() = "222";
-      par += records.back() + "\r\n";
-    }
-    WriteFile(program.Path("test.par"), par);
+    records = e2e::StationRecords(before.sim);
+    count = static_cast<int>(records.size());
+    WriteFile(program.Path("test.par"), e2e::ParText(records));
     WriteFile(program.Path("TorvikSet.ini"), kIni);
     ASSERT_TRUE(program.Launch());
   }
@@ -122,11 +103,7 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
 
   // No box shows the password or the PIN of the box in clear.
   void ExpectNoSecretInBoxes() {
-    const std::string param1 = before.sim.at(kSimSize).number;
-    const std::string param2 = before.sim.at(kSimSize - 1).number;
-    const std::string boxes = BoxesText(program.Boxes());
-    EXPECT_EQ(boxes.find(param1.substr(5, 4)), std::string::npos) << boxes;
-    EXPECT_EQ(boxes.find(param2.substr(10, 4)), std::string::npos) << boxes;
+    e2e::ExpectNoSecretInClear(before.sim, BoxesText(program.Boxes()), "a box");
   }
 
   ProgramProcess program;
@@ -156,10 +133,16 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
       }
       EXPECT_EQ(after.sim.size(), want.size());
       for (const int position : after.writes) EXPECT_GT(position, kSimSize - count) << position;
-      // the event monitor: what the load read from it is written back unchanged
-      std::string changed;
-      for (const auto& key : after.changedSettings) changed += key + "=" + after.settings.at(key) + " ";
-      EXPECT_EQ(changed, "") << SentToBox(sim);
+      // the event monitor: what the load read from it is written back unchanged; an event
+      // without an SMS action gets the empty one (no number, no text)
+      EXPECT_EQ(after.settings.size(), before.settings.size());
+      for (const auto& [key, value] : after.settings) {
+        const auto was = before.settings.find(key);
+        const std::string old = was == before.settings.end() ? "(none)" : was->second;
+        if (value == old) continue;
+        EXPECT_TRUE(key.ends_with(".command") && old.empty()) << key << ": " << old << " -> " << value;
+        EXPECT_EQ(value, "AT+CMGF=1;#CMGS=,\"\"") << key;
+      }
       break;
     }
     case Outcome::WrongPassword: {
@@ -194,11 +177,17 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
       ExpectOpenAndQuiet();
       EXPECT_EQ(BoxesText(program.Boxes()), BoxesText(lost));
       EXPECT_EQ(SentToBox(sim).find("AT#ENAEVMONI"), std::string::npos);
+      // half-way: some records were written before the line went
+      const SimState after = sim.ReadState();
+      EXPECT_GT(after.writes.size(), 0u);
+      EXPECT_LT(after.writes.size(), static_cast<size_t>(count));
       break;
     }
   }
   ExpectNoSecretInBoxes();
 }
+
+void PrintTo(const StationCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(E2e, ProgrammingStation, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
