@@ -3,6 +3,7 @@
 // traffic indicator, the monitor mode and the line speed.
 #include "app/Form1.h"
 #include "platform/os/Os.h"
+#include "platform/vcl/Exception.h"
 
 namespace {
 
@@ -26,11 +27,14 @@ void TForm1::Timer1Timer(TObject*) {
   if (!choosingPort) {
     // Only a sequence that is running repeats its step; a count left over from an ended
     // write would otherwise send "AT" for minutes while a stalled load waits for its poll.
-    if ((Link.WritingParams || Link.WritingPhoneBook) && Link.SequenceStep > 0) {
-      --Link.SequenceStep;  // the next "OK" repeats the step that got no answer
-      SendCommandOpening("AT");
-    } else {
-      SendCommandOpening("AT+CSQ");  // the signal reply makes the link idle again
+    const bool repeatStep = (Link.WritingParams || Link.WritingPhoneBook) && Link.SequenceStep > 0;
+    if (repeatStep) --Link.SequenceStep;  // the next "OK" repeats the step that got no answer
+    try {
+      SendCommandOpening(repeatStep ? "AT" : "AT+CSQ");  // a signal reply makes the link idle
+    } catch (const EComPortError&) {
+      // A lost line was reported once: each poll tries to open it again, without another
+      // box over the first one every ten seconds.
+      if (!ApdComPort1->LineLost()) throw;
     }
   }
 

@@ -170,15 +170,6 @@ void TApdComPort::EnsureOpen() {
 
 void TApdComPort::SendText(const AnsiString& text) {
   if (freed_) return;
-  if (lost_ && !Open()) {
-    // The loss was reported once; until the line comes back each send only tries to reopen
-    // it, so that the silence timer's polls do not stack one error box on another.
-    try {
-      OpenPort();
-    } catch (const EComPortError&) {
-      return;
-    }
-  }
   EnsureOpen();
   if (onSent) onSent(text);
   line_->Write(text);

@@ -36,6 +36,8 @@ class TApdComPort : public TComponent {
   // sent, opened or reported after it.
   void Free();
   bool Freed() const { return freed_; }
+  // The line was lost (reported once) and has not been opened again since.
+  bool LineLost() const { return lost_ && !Open(); }
 
   // Queues text for the line and returns at once; opens the port first when needed.
   void SendText(const AnsiString& text);
