@@ -1,15 +1,12 @@
 // The program itself, as a technician starts it: a process started through a link in its
 // own folder, the settings file beside the link, against the simulated Torvik.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "support/ProgramProcess.h"
 #include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
@@ -27,32 +24,14 @@ bool WaitForLog(const SimProcess& sim, const std::string& text, int timeoutMs) {
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  void SetUp() override { ASSERT_TRUE(program.IsValid()); }
 
   // Starts the program through a link named `name` in the test folder, working there.
-  void Launch(const std::string& name) {
-    const std::string link = dir_.path().toStdString() + "/" + name;
-    ASSERT_EQ(symlink(TORVIK_PROGRAM_PATH, link.c_str()), 0);
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      if (chdir(dir_.path().toLocal8Bit().constData()) != 0) _exit(127);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      execl(link.c_str(), name.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
+  void Launch(const std::string& name) { ASSERT_TRUE(program.Launch(name)); }
 
-  std::string Path(const std::string& file) const { return dir_.path().toStdString() + "/" + file; }
+  std::string Path(const std::string& file) const { return program.Path(file); }
 
-  QTemporaryDir dir_;
-  pid_t pid_ = -1;
+  ProgramProcess program;
 };
 
 TEST_F(Program, StartedThroughALinkReadsTheBoxWithTheSettingsBesideTheLink) {
@@ -74,8 +53,7 @@ TEST_F(Program, StartedThroughALinkReadsTheBoxWithTheSettingsBesideTheLink) {
   EXPECT_NE(ReadFile(Path("blank.phb")), "");
   // Nothing writes the settings file before closing.
   EXPECT_EQ(ReadFile(Path("TorvikSetLTE.ini")), "[Form]\r\nPort=1\r\n");
-  int status = 0;
-  EXPECT_EQ(waitpid(pid_, &status, WNOHANG), 0) << "the program ended by itself";
+  EXPECT_TRUE(program.Running()) << "the program ended by itself";
 }
 
 }  // namespace

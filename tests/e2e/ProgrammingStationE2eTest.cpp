@@ -20,10 +20,6 @@ constexpr int kSimSize = e2e::kStationSimSize;
 constexpr int kRunMs = 120000;
 const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
 
-std::string SentToBox(const SimProcess& sim) {
-  return e2e::SentByTool(e2e::ParseSimLog(sim.ReadLog()));
-}
-
 std::string BoxesText(const std::vector<ProgramProcess::Box>& boxes) {
   std::string all;
   for (const auto& b : boxes) all += b.kind + " | " + b.caption + " | " + b.text + "\n";
@@ -80,17 +76,6 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
     ASSERT_TRUE(program.Launch());
   }
 
-  // The write has sent its last step: the query after the last record write.
-  bool WriteEnded(int timeoutMs) {
-    return WaitUntil(
-        [&] {
-          const std::string sent = SentToBox(sim);
-          const size_t last = sent.rfind("AT+CPBW=");
-          return last != std::string::npos && sent.find("AT#EVMONI?", last) != std::string::npos;
-        },
-        timeoutMs);
-  }
-
   // The program stays open, does not spin and claims no success.
   void ExpectOpenAndQuiet() {
     const double cpuBefore = program.CpuSeconds();
@@ -117,7 +102,7 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
   const StationCase& c = GetParam();
   switch (c.outcome) {
     case Outcome::Programmed: {
-      ASSERT_TRUE(program.WaitExit(kRunMs)) << SentToBox(sim) << BoxesText(program.Boxes());
+      ASSERT_TRUE(program.WaitExit(kRunMs)) << e2e::SentToBox(sim) << BoxesText(program.Boxes());
       EXPECT_TRUE(program.ExitedWithZero()) << program.WaitStatus();
       EXPECT_EQ(ReadFile(program.Path("TorvikSet.ini")), kIni);
       EXPECT_EQ(BoxesText(program.Boxes()), "");
@@ -147,17 +132,17 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
     }
     case Outcome::WrongPassword: {
       ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "message") > 0; }, 30000))
-          << SentToBox(sim);
+          << e2e::SentToBox(sim);
       EXPECT_EQ(program.Boxes().front().text, "Incorrect password");
       ExpectOpenAndQuiet();
       const SimState after = sim.ReadState();
       EXPECT_TRUE(after.writes.empty());
       EXPECT_TRUE(after.settingWrites.empty());
-      EXPECT_EQ(SentToBox(sim).find("AT+CPBW="), std::string::npos);
+      EXPECT_EQ(e2e::SentToBox(sim).find("AT+CPBW="), std::string::npos);
       break;
     }
     case Outcome::Refused: {
-      ASSERT_TRUE(WriteEnded(kRunMs)) << SentToBox(sim);
+      ASSERT_TRUE(e2e::WriteEnded(sim, kRunMs)) << e2e::SentToBox(sim);
       ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "message") > 0; }, 10000))
           << BoxesText(program.Boxes());
       EXPECT_NE(program.Boxes().back().text.find("refused write command no: "), std::string::npos)
@@ -167,7 +152,7 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
     }
     case Outcome::LineLost: {
       ASSERT_TRUE(WaitUntil([&] { return CountKind(program.Boxes(), "error") > 0; }, 60000))
-          << SentToBox(sim);
+          << e2e::SentToBox(sim);
       const auto lost = program.Boxes();
       ASSERT_EQ(lost.size(), 1u) << BoxesText(lost);
       EXPECT_NE(lost[0].text.find(sim.LinkPath()), std::string::npos) << lost[0].text;
@@ -176,7 +161,7 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
       std::this_thread::sleep_for(std::chrono::seconds(21));
       ExpectOpenAndQuiet();
       EXPECT_EQ(BoxesText(program.Boxes()), BoxesText(lost));
-      EXPECT_EQ(SentToBox(sim).find("AT#ENAEVMONI"), std::string::npos);
+      EXPECT_EQ(e2e::SentToBox(sim).find("AT#ENAEVMONI"), std::string::npos);
       // half-way: some records were written before the line went
       const SimState after = sim.ReadState();
       EXPECT_GT(after.writes.size(), 0u);

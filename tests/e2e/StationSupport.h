@@ -6,9 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ReceiveLoopE2eSupport.h"
+#include "support/ProgramProcess.h"
 #include "support/SimProcess.h"
 
 namespace e2e {
+
+// What the tool sent, one text.
+inline std::string SentToBox(const SimProcess& sim) { return SentByTool(ParseSimLog(sim.ReadLog())); }
+
+// The write has sent its last step: the event-monitor query after the last record write.
+inline bool WriteEnded(const SimProcess& sim, int timeoutMs) {
+  return WaitUntil(
+      [&] {
+        const std::string sent = SentToBox(sim);
+        const size_t last = sent.rfind("AT+CPBW=");
+        return last != std::string::npos && sent.find("AT#EVMONI?", last) != std::string::npos;
+      },
+      timeoutMs);
+}
 
 constexpr int kStationSimSize = 250;
 

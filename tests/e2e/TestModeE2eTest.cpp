@@ -2,16 +2,13 @@
 // writes "test.par" to it, tries its sound and ends; or, when the box refuses a step, says
 // so and stays open. The program runs in real time, so each run takes about half a minute.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <QTemporaryDir>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "e2e/ReceiveLoopE2eSupport.h"
+#include "e2e/StationSupport.h"
+#include "support/ProgramProcess.h"
 #include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
@@ -20,32 +17,12 @@ namespace {
 constexpr int kSimSize = 250;
 const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
 
-// What the tool sent, one text.
-std::string SentToBox(const SimProcess& sim) {
-  return e2e::SentByTool(e2e::ParseSimLog(sim.ReadLog()));
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return done();
-}
-
 class TestModeE2e : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    sim.Stop();
-  }
+  void SetUp() override { ASSERT_TRUE(program.IsValid()); }
+  void TearDown() override { sim.Stop(); }
 
-  std::string Path(const std::string& file) const { return dir_.path().toStdString() + "/" + file; }
+  std::string Path(const std::string& file) const { return program.Path(file); }
 
   // The family-6 box, and test.par with records of its own for it.
   void Prepare(const std::vector<std::string>& simArgs) {
@@ -63,33 +40,9 @@ class TestModeE2e : public testing::Test {
     WriteFile(Path("TorvikSet.ini"), kIni);
   }
 
-  void Launch() {
-    const std::string link = Path("TorvikSet");
-    ASSERT_EQ(symlink(TORVIK_PROGRAM_PATH, link.c_str()), 0);
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      if (chdir(dir_.path().toLocal8Bit().constData()) != 0) _exit(127);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("ALSA_CONFIG_PATH", "/dev/null", 1);  // no sound device, whatever the machine has
-      execl(link.c_str(), "TorvikSet", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
+  void Launch() { ASSERT_TRUE(program.Launch()); }
 
-  // The write has sent its last step: the query after the last record write.
-  bool WriteEnded(int timeoutMs) {
-    return WaitFor(
-        [&] {
-          const std::string sent = SentToBox(sim);
-          const size_t last = sent.rfind("AT+CPBW=");
-          return last != std::string::npos && sent.find("AT#EVMONI?", last) != std::string::npos;
-        },
-        timeoutMs);
-  }
-
-  QTemporaryDir dir_;
-  pid_t pid_ = -1;
+  ProgramProcess program;
   SimProcess sim{1};
   SimBook before;
   std::string records[11];
@@ -98,12 +51,8 @@ class TestModeE2e : public testing::Test {
 TEST_F(TestModeE2e, ProgramsTheBoxAndEnds) {
   Prepare({});
   Launch();
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 120000))
-      << SentToBox(sim);
-  pid_ = -1;
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(program.WaitExit(120000)) << e2e::SentToBox(sim);
+  EXPECT_TRUE(program.ExitedWithZero()) << program.WaitStatus();
   EXPECT_EQ(ReadFile(Path("TorvikSet.ini")), kIni);
 
   // the box holds test.par's records and nothing else changed
@@ -117,7 +66,7 @@ TEST_F(TestModeE2e, ProgramsTheBoxAndEnds) {
     EXPECT_EQ(after.at(position).name, entry.name) << position;
   }
   // the event monitor was programmed, and nothing left after the last step
-  const std::string sent = SentToBox(sim);
+  const std::string sent = e2e::SentToBox(sim);
   const size_t enable = sent.find("AT#ENAEVMONI=1\r\n");
   ASSERT_NE(enable, std::string::npos);
   EXPECT_LT(sent.rfind("AT+CPBW="), enable);
@@ -129,10 +78,9 @@ TEST_F(TestModeE2e, ProgramsTheBoxAndEnds) {
 TEST_F(TestModeE2e, ARefusedRecordIsShownAndTheProgramStays) {
   Prepare({"--error-on", "AT+CPBW=248,"});  // the write of PARAM3
   Launch();
-  ASSERT_TRUE(WriteEnded(120000)) << SentToBox(sim);
+  ASSERT_TRUE(e2e::WriteEnded(sim, 120000)) << e2e::SentToBox(sim);
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  int status = 0;
-  EXPECT_EQ(waitpid(pid_, &status, WNOHANG), 0) << "the program ended as if the box were programmed";
+  EXPECT_TRUE(program.Running()) << "the program ended as if the box were programmed";
   EXPECT_EQ(ReadFile(Path("TorvikSet.ini")), kIni);
   const SimBook after = sim.ReadSim();
   EXPECT_EQ(after.at(kSimSize - 2).number, before.at(kSimSize - 2).number);  // refused
