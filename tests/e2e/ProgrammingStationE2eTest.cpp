@@ -3,7 +3,10 @@
 // step or a line lost half-way leave it open with the failure shown and nothing claimed.
 // The program runs in real time: each run takes about half a minute.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +22,28 @@ namespace {
 constexpr int kSimSize = e2e::kStationSimSize;
 constexpr int kRunMs = 120000;
 const char kIni[] = "[Form]\r\nPort=1\r\nTest=1\r\n";
+
+// Notes whether anyone opened a file: the station opens "saved.wav" only to play it.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK)) {
+    if (fd_ >= 0) watch_ = inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+  }
+  ~OpenWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Watching() const { return watch_ >= 0; }
+  bool Opened() {
+    alignas(inotify_event) char buf[4096];
+    while (read(fd_, buf, sizeof buf) > 0) opened_ = true;
+    return opened_;
+  }
+
+ private:
+  int fd_;
+  int watch_ = -1;
+  bool opened_ = false;
+};
 
 std::string BoxesText(const std::vector<ProgramProcess::Box>& boxes) {
   std::string all;
@@ -73,6 +98,9 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
     count = static_cast<int>(records.size());
     WriteFile(program.Path("test.par"), e2e::ParText(records));
     WriteFile(program.Path("TorvikSet.ini"), kIni);
+    WriteFile(program.Path("saved.wav"), ReadFile(TORVIK_SAVED_WAV));
+    sound = std::make_unique<OpenWatch>(program.Path("saved.wav"));
+    ASSERT_TRUE(sound->Watching());
     ASSERT_TRUE(program.Launch());
   }
 
@@ -84,6 +112,7 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
     const double used = program.CpuSeconds() - cpuBefore;
     EXPECT_LT(used, 2.0) << "the program kept the processor busy";
     EXPECT_EQ(ReadFile(program.Path("TorvikSet.ini")), kIni);
+    EXPECT_FALSE(sound->Opened()) << "the success sound was played";
   }
 
   // No box shows the password or the PIN of the box in clear.
@@ -92,6 +121,7 @@ class ProgrammingStation : public testing::TestWithParam<StationCase> {
   }
 
   ProgramProcess program;
+  std::unique_ptr<OpenWatch> sound;  // the success sound was tried
   SimProcess sim{1};
   SimState before;
   int count = 0;
@@ -104,6 +134,7 @@ TEST_P(ProgrammingStation, EndsOnlyWhenTheBoxIsProgrammed) {
     case Outcome::Programmed: {
       ASSERT_TRUE(program.WaitExit(kRunMs)) << e2e::SentToBox(sim) << BoxesText(program.Boxes());
       EXPECT_TRUE(program.ExitedWithZero()) << program.WaitStatus();
+      EXPECT_TRUE(sound->Opened());
       EXPECT_EQ(ReadFile(program.Path("TorvikSet.ini")), kIni);
       EXPECT_EQ(BoxesText(program.Boxes()), "");
       // the records of test.par at their positions, nothing else on the SIM changed
