@@ -5,23 +5,17 @@
 
 #include <memory>
 
+#include "ConversationPauses.h"
 #include "ConversationRig.h"
 
 namespace {
 
 const std::vector<std::string> kFamily6 = {"--family", "6", "--records", "10"};
 
-// Pauses of a family-6 box (event monitor, no access-point report) with ten records:
-// every "OK" that sends a queued command pauses 200 ms before and 200 ms after it; the
-// signal, operator and size replies pause 100 ms before queueing their question, and the
-// first record's intake 100 ms; the "OK" that finds the SMS centre unasked pauses 100 ms
-// before asking.
-constexpr int kQueuedSend = 400;
-constexpr int kQuestion = 100;
-// Start-up: queued "AT+CSQ", "AT+COPS?", "AT+CPBR=?", the first record's read, "AT#EVMONI?"
-// and the read of the other records; the questions of the signal, operator and size
-// replies and the first record's intake.
-constexpr int kStartUpPausesMs = 6 * kQueuedSend + 4 * kQuestion;
+using pauses::kQueuedSend;
+using pauses::kQuestion;
+
+using pauses::kStartUpPausesMs;
 // The Load button, from its "AT#EVMONI?" on: the records' read queued by the event answers,
 // then the SMS-centre query. (Its 1000 ms pause comes before the first command.)
 constexpr int kLoadButtonPausesMs = kQueuedSend + kQuestion;
@@ -41,25 +35,13 @@ BENCHMARK(BM_DeviceLoadAtStartUp)->Arg(19200)->Arg(115200)->UseManualTime()->Ite
 void BM_DeviceLoadButton(benchmark::State& state) {
   for (auto _ : state) {
     ConversationRig rig(static_cast<int>(state.range(0)), kFamily6);
-    const ConversationTiming startUp = rig.Time(rig.StartUp(kStartUpPausesMs));
-    if (!startUp.error.empty()) {
-      state.SkipWithError(("start-up: " + startUp.error).c_str());
+    const std::string error = rig.StartUpAndSettle(kStartUpPausesMs);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
       break;
     }
-    Conversation load;
-    auto fromLine = std::make_shared<int>(0);
-    load.start = [fromLine](TForm1& f) {
-      *fromLine = f.Monitor->Lines().Count();
-      f.LoadFromTorvikClick(f.LoadFromTorvik);
-    };
-    load.ended = [fromLine](TForm1& f) {
-      const TStrings& lines = f.Monitor->Lines();
-      if (lines.Count() == 0 || lines[lines.Count() - 1] != "OK") return false;
-      for (int i = *fromLine; i < lines.Count(); ++i)
-        if (lines[i].find("+CSCA:") != std::string::npos) return f.Link.LinkIdle;
-      return false;
-    };
-    load.pausesMs = kLoadButtonPausesMs;
+    const Conversation load = ConversationRig::EndingWithSmsCentre(
+        [](TForm1& f) { f.LoadFromTorvikClick(f.LoadFromTorvik); }, kLoadButtonPausesMs);
     ReportConversation(state, rig.Time(load));
   }
 }

@@ -28,7 +28,7 @@ ConversationRig::ConversationRig(int baud, std::vector<std::string> simArgs, con
   }
   WriteFile(dir_.Path("TorvikSet.ini"), "[Form]\r\nPort=" + std::to_string(kCom) + "\r\n");
   if (!sim.empty()) sim_.SetSim(sim);
-  simArgs.insert(simArgs.end(), {"--pace", std::to_string(baud)});
+  simArgs.insert(simArgs.end(), {"--pace", std::to_string(baud), "--baud", std::to_string(baud)});
   if (!sim_.Start(simArgs)) {
     error_ = sim_.Error();
     return;
@@ -39,6 +39,7 @@ ConversationRig::ConversationRig(int baud, std::vector<std::string> simArgs, con
   form_->App.ExePath = dir_.Path("TorvikSet");
   form_->Rezim->OnClick = nullptr;  // the monitor mode stays active
   TApdComPort* port = form_->ApdComPort1;
+  port->SetBaud(baud);  // as the program's "LTE" build or the line-speed buttons set it
   port->onSent = [this](const std::string& text) {
     if (!armed_) return;
     if (first_ < 0) first_ = NowS();
@@ -47,6 +48,7 @@ ConversationRig::ConversationRig(int baud, std::vector<std::string> simArgs, con
   // Counts what the data events hand over and asks, after each, whether the end has come.
   TTriggerAvailEvent handler = port->OnTriggerAvail;
   port->OnTriggerAvail = [this, handler](TApdComPort* cp, unsigned short count) {
+    lastData_ = NowS();
     if (armed_ && first_ >= 0) received_ += count;
     handler(cp, count);
     if (armed_ && first_ >= 0 && current_->ended(*form_)) {
@@ -100,6 +102,12 @@ ConversationTiming ConversationRig::Time(const Conversation& c) {
   return t;
 }
 
+bool ConversationRig::Settle(int quietMs, int timeoutMs) {
+  if (!Ready()) return false;
+  return SpinUntil([&] { return form_->Link.LinkIdle && NowS() - lastData_ >= quietMs / 1000.0; },
+                   timeoutMs);
+}
+
 Conversation ConversationRig::StartUp(int pausesMs) const {
   Conversation c;
   c.start = [](TForm1& f) { f.FormCreate(&f); };
@@ -107,6 +115,32 @@ Conversation ConversationRig::StartUp(int pausesMs) const {
   c.ended = [param2](TForm1& f) {
     return f.Link.LinkIdle && f.Model.ParamRecords[2] == param2 &&
            f.Model.ParamRecordsDecoded == 0;
+  };
+  c.pausesMs = pausesMs;
+  return c;
+}
+
+std::string ConversationRig::StartUpAndSettle(int pausesMs) {
+  const ConversationTiming t = Time(StartUp(pausesMs));
+  if (!t.error.empty()) return "start-up: " + t.error;
+  if (!Settle()) return "start-up: the line did not fall quiet";
+  return "";
+}
+
+Conversation ConversationRig::EndingWithSmsCentre(std::function<void(TForm1&)> click,
+                                                  int pausesMs) {
+  Conversation c;
+  auto fromLine = std::make_shared<int>(0);
+  c.start = [fromLine, click](TForm1& f) {
+    *fromLine = f.Monitor->Lines().Count();
+    click(f);
+  };
+  c.ended = [fromLine](TForm1& f) {
+    const TStrings& lines = f.Monitor->Lines();
+    if (lines.Count() == 0 || lines[lines.Count() - 1] != "OK") return false;
+    for (int i = *fromLine; i < lines.Count(); ++i)
+      if (lines[i].find("+CSCA:") != std::string::npos) return f.Link.LinkIdle;
+    return false;
   };
   c.pausesMs = pausesMs;
   return c;

@@ -38,9 +38,10 @@ struct ConversationTiming {
 
 class ConversationRig {
  public:
-  // Starts the box (torvik-sim with simArgs, paced at baud) on a COM number of its own and
-  // makes the window as the program body does, in a private working folder; window
-  // creation itself is left to the first conversation (StartUp below).
+  // Starts the box (torvik-sim with simArgs, its line at baud and paced at it) on a COM
+  // number of its own and makes the window as the program body does, in a private working
+  // folder, its port at baud too; window creation itself is left to the first conversation
+  // (StartUp below).
   ConversationRig(int baud, std::vector<std::string> simArgs, const SimBook& sim = {});
   ~ConversationRig();
   ConversationRig(const ConversationRig&) = delete;
@@ -56,10 +57,20 @@ class ConversationRig {
   std::string BoxRecord(int n) const;
 
   ConversationTiming Time(const Conversation& c);
+  // Waits until the line has been quiet for quietMs with the link idle (a reply the last
+  // conversation's end still asked for, such as the SMS centre's), so that the next one
+  // starts alone on the line.
+  bool Settle(int quietMs = 500, int timeoutMs = 30000);
 
   // The start-up conversation: window creation sends "ATE0"; discovery, the first record,
   // the event monitor and the other records follow. Ends with the "OK" after PARAM2.
   Conversation StartUp(int pausesMs) const;
+  // The start-up conversation, untimed, then Settle: where most conversations start.
+  // Returns the error, empty when the window is ready.
+  std::string StartUpAndSettle(int pausesMs);
+  // A conversation started by click that ends with the "OK" after the SMS centre's reply
+  // (the Load buttons ask for it once their read has ended).
+  static Conversation EndingWithSmsCentre(std::function<void(TForm1&)> click, int pausesMs);
 
  private:
   int baud_;
@@ -71,6 +82,7 @@ class ConversationRig {
   SimBook book_;
   std::unique_ptr<TForm1> form_;
   int pauseHook_ = 0;
+  double lastData_ = 0;  // the last data event, timed or not
 
   // The conversation being timed.
   const Conversation* current_ = nullptr;

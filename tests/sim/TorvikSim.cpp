@@ -410,6 +410,7 @@ class Module {
   Clock::time_point start_ = Clock::now();
   Clock::time_point paceUntil_ = Clock::now();
   bool echo_ = true;
+  std::string charset_ = "IRA";  // the character set of names (AT+CSCS)
   bool hungUp_ = false;
   long commands_ = 0;
   long controls_ = 0;
@@ -762,6 +763,16 @@ Result Module::Dispatch(const std::string& command) {
       {"AT+CPBR=", [&](std::string_view a) { return PhoneBookRead(a); }},
       {"AT+CPBW=", [&](std::string_view a) { return PhoneBookWrite(a); }},
       {"AT+CSCA?", [&](std::string_view) { return Ok({"+CSCA: \"" + opt_.csca + "\",145"}); }},
+      // Other phone-book programs ask for the character sets before they read.
+      {"AT+CSCS=?", [&](std::string_view) { return Ok({"+CSCS: (\"GSM\",\"IRA\")"}); }},
+      {"AT+CSCS?", [&](std::string_view) { return Ok({"+CSCS: \"" + charset_ + "\""}); }},
+      {"AT+CSCS=",
+       [&](std::string_view a) {
+         const auto set = Quoted(std::string(a));
+         if (!set || (*set != "GSM" && *set != "IRA")) return Error();
+         charset_ = *set;
+         return Ok();
+       }},
       {"AT#ADC=",
        [&](std::string_view a) {
          const auto p = SplitCommas(std::string(a));
