@@ -80,16 +80,20 @@ ConversationTiming ConversationRig::Time(const Conversation& c) {
     return t;
   }
   current_ = &c;
-  first_ = end_ = -1;
+  started_ = first_ = end_ = -1;
   sent_ = received_ = pausedMs_ = 0;
   const size_t boxesBefore = dialogs_.Shown().size();
   armed_ = true;
-  Application->Dispatch([&] { c.start(*form_); });
+  Application->Dispatch([&] {
+    started_ = NowS();
+    c.start(*form_);
+  });
   t.ended = SpinUntil([&] { return !armed_; }, c.timeoutMs);
   armed_ = false;
   current_ = nullptr;
 
   t.measuredS = t.ended ? end_ - first_ : 0;
+  t.fromStartS = t.ended ? end_ - started_ : 0;
   t.sent = sent_;
   t.received = received_;
   t.lineS = static_cast<double>(sent_ + received_) * 10.0 / baud_;

@@ -28,6 +28,7 @@ struct ConversationTiming {
   bool ended = false;
   std::string error;       // empty when the conversation ran as it should
   double measuredS = 0;    // first command out to the end of the data event that ended it
+  double fromStartS = 0;   // the same from the click, the pauses before its first command too
   double pausesS = 0;      // required
   double pausesMadeS = 0;  // what the program paused meanwhile: a check on pausesS
   long long sent = 0, received = 0;
@@ -87,7 +88,7 @@ class ConversationRig {
   // The conversation being timed.
   const Conversation* current_ = nullptr;
   bool armed_ = false;
-  double first_ = -1, end_ = -1;
+  double started_ = -1, first_ = -1, end_ = -1;
   long long sent_ = 0, received_ = 0;
   long long pausedMs_ = 0;
 };

@@ -365,7 +365,8 @@ class Module {
  private:
   // Line side.
   bool OpenLine();
-  void Send(const std::string& bytes);
+  // followsOn: the bytes leave right behind the last ones sent (the next piece of a reply).
+  void Send(const std::string& bytes, bool followsOn = false);
   void SendResult(const Result& r, bool garbage);
   void Log(char direction, const std::string& bytes);
   void ReceiveBytes(const char* data, size_t n);
@@ -600,7 +601,7 @@ void Module::MuteAfterAnswer() {
     muteForever_ = true;
 }
 
-void Module::Send(const std::string& raw) {
+void Module::Send(const std::string& raw, bool followsOn) {
   if (hungUp_ || raw.empty()) return;
   std::string bytes = raw;
   if (!SpeedMatches()) {
@@ -608,6 +609,9 @@ void Module::Send(const std::string& raw) {
     for (char& c : bytes) c = static_cast<char>((static_cast<unsigned char>(c) ^ 0x5a) | 0x80);
   }
   Log('>', bytes);
+  // Back-to-back bytes run on one schedule from where the line became free, so that the
+  // lateness of each wake-up does not add up over a long reply.
+  if (!followsOn) paceUntil_ = std::max(paceUntil_, Clock::now());
   size_t done = 0, paced = 0;
   auto lastProgress = Clock::now();
   while (done < bytes.size() && !gStop) {
@@ -617,8 +621,7 @@ void Module::Send(const std::string& raw) {
       // the line, as the far end of a real line would see it.
       chunk = std::min<size_t>(chunk, 4);
       if (paced < done + chunk) {
-        paceUntil_ = std::max(paceUntil_, Clock::now()) +
-                     PerByte() * static_cast<long long>(done + chunk - paced);
+        paceUntil_ += PerByte() * static_cast<long long>(done + chunk - paced);
         paced = done + chunk;
       }
       std::this_thread::sleep_until(paceUntil_);
@@ -655,7 +658,7 @@ void Module::SendResult(const Result& r, bool garbage) {
       Send(p.substr(half));
       std::this_thread::sleep_for(std::chrono::milliseconds(opt_.splitMs));
     } else {
-      Send(p);
+      Send(p, &p != &pieces.front());
     }
   }
 }
