@@ -480,6 +480,13 @@ const ScriptCase kScripts[] = {
      {{"AT", kOk}, {"AT", ""}, {"AT", ""}, {"AT", ""}}},
     {"SilentOnceAtOnePosition", {"--silent-once", "AT+CPBW=7,"},
      {{kWrite7, ""}, {kWrite70, kOk}, {kWrite7, kOk}}},
+    {"CharacterSetsListedChosenAndReported", {},
+     {{"AT+CSCS=?", "\r\n+CSCS: (\"GSM\",\"IRA\")\r\n" + kOk},
+      {"AT+CSCS?", "\r\n+CSCS: \"IRA\"\r\n" + kOk},
+      {"AT+CSCS=\"GSM\"", kOk},
+      {"AT+CSCS?", "\r\n+CSCS: \"GSM\"\r\n" + kOk},
+      {"AT+CSCS=\"UCS2\"", kError},
+      {"AT+CSCS?", "\r\n+CSCS: \"GSM\"\r\n" + kOk}}},
     {"ErrorAtEveryEventStep", {"--family", "9", "--error-on", "AT#EVMONI="},
      {{"AT#EVMONI=\"RING\",1", kError}, {"AT#ENAEVMONI=1", kOk}, {"AT#EVMONI=\"RING\",0", kError}}},
 };
