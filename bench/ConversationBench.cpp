@@ -14,8 +14,8 @@ const std::vector<std::string> kFamily6 = {"--family", "6", "--records", "10"};
 
 using pauses::kQueuedSend;
 using pauses::kQuestion;
-
 using pauses::kStartUpPausesMs;
+
 // The Load button, from its "AT#EVMONI?" on: the records' read queued by the event answers,
 // then the SMS-centre query. (Its 1000 ms pause comes before the first command.)
 constexpr int kLoadButtonPausesMs = kQueuedSend + kQuestion;

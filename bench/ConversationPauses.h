@@ -5,7 +5,7 @@
 namespace pauses {
 
 constexpr int kRecords = 10;  // the box's records, C
-constexpr int kSimSize = 250; // SIM positions, N
+constexpr int kSimSize = 250;  // SIM positions, N
 
 // Every "OK" that sends a queued command pauses 200 ms before and 200 ms after it.
 constexpr int kQueuedSend = 400;
