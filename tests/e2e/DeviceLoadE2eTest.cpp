@@ -36,7 +36,11 @@ class DeviceLoadE2e : public testing::Test {
     ASSERT_TRUE(sim.Start(simArgs)) << sim.Error();
     book = sim.ReadSim();
     form = CreateForm(root + "/TorvikSet");
-    ASSERT_EQ(form->App.SelectedComNumber, kCom);
+    ASSERT_EQ(form->App.SelectedComNumber, kCom) << [&] {
+      std::string boxes;
+      for (const auto& shown : dialogs.Shown()) boxes += shown.text + "\n";
+      return boxes;
+    }();
   }
 
   std::string Record(int n) const {
