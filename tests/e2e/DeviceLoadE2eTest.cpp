@@ -215,14 +215,16 @@ TEST_F(DeviceLoadE2e, LoadAddsTheEntryBelowTheRecordsOnce) {
 
 // An adapter unplugged half-way through the read: the values shown are not the device's.
 TEST_F(DeviceLoadE2e, ALineLostDuringTheReadShowsTheLoadError) {
-  // the line goes after the event monitor's answer, before the records' read
+  // the line goes after the event monitor's answer, before the records' read; the device
+  // node goes with it, so the polls that try it again cannot reach another test's terminal
+  sim.UseLink();
   Start({"--family", "6", "--records", "10", "--hangup-after-commands", "6"});
   ASSERT_TRUE(SpinUntil([&] { return dialogs.Count(Kind::Error) > 0; })) << Sent();
   EXPECT_NE(Sent().find("AT#EVMONI?\r\n"), std::string::npos) << Sent();
   EXPECT_TRUE(form->LoadError->Visible());
   SpinFor(300);
   EXPECT_EQ(dialogs.Count(Kind::Error), 1);
-  EXPECT_NE(dialogs.Texts(Kind::Error)[0].find(sim.SlavePath()), std::string::npos)
+  EXPECT_NE(dialogs.Texts(Kind::Error)[0].find(sim.LinkPath()), std::string::npos)
       << dialogs.Texts(Kind::Error)[0];
 }
 

@@ -50,6 +50,11 @@ class MonitorSecrets : public e2e::SimWindow, public testing::WithParamInterface
     args.insert(args.end(), GetParam().simArgs.begin(), GetParam().simArgs.end());
     return args;
   }
+  // A lost line takes its device node along: nothing tried again reaches another terminal.
+  void PrepareSim() override {
+    for (const std::string& a : GetParam().simArgs)
+      if (a == "--hangup-after-commands") sim.UseLink();
+  }
 
   void SetUp() override {
     ASSERT_TRUE(work.Enter());

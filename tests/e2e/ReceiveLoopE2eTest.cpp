@@ -43,6 +43,7 @@ TEST_F(ErrorReplyE2e, ErrorSendsAtAndLightsRed) {
 class UnpluggedE2e : public e2e::SimWindow {
   // The line vanishes after the answers to "ATE0" and the first "AT+CSQ".
   std::vector<std::string> SimArgs() const override { return {"--hangup-after-commands", "2"}; }
+  void PrepareSim() override { sim.UseLink(); }
 };
 
 double CpuSeconds() {

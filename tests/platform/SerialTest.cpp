@@ -492,6 +492,9 @@ TEST(SerialLineLoss, UnpluggedAdapterGivesOneErrorAndNoBusyLoop) {
   ScriptedDialogs dialogs;
   ScopedDialogs scoped(dialogs);
   SimProcess sim(11);
+  // The device node goes with the line: the send that tries again must not open a terminal
+  // that another test's simulator got meanwhile.
+  sim.UseLink();
   ASSERT_TRUE(sim.Start()) << sim.Error();
   TApdComPort port("ApdComPort1");
   std::string rx;
@@ -511,10 +514,10 @@ TEST(SerialLineLoss, UnpluggedAdapterGivesOneErrorAndNoBusyLoop) {
   EXPECT_EQ(dialogs.Count(ScriptedDialogs::Kind::Error), 1);
   EXPECT_LT(used, 0.5) << "the lost line keeps the process busy";
   const std::string text = dialogs.Texts(ScriptedDialogs::Kind::Error)[0];
-  EXPECT_NE(text.find(sim.SlavePath()), std::string::npos) << text;
+  EXPECT_NE(text.find(sim.LinkPath()), std::string::npos) << text;
   EXPECT_FALSE(port.Open());
   // The next send tries again and finds the device gone.
-  EXPECT_NE(Message([&] { port.SendText("AT\r\n"); }).find(sim.SlavePath()), std::string::npos);
+  EXPECT_NE(Message([&] { port.SendText("AT\r\n"); }).find(sim.LinkPath()), std::string::npos);
 }
 
 }  // namespace
