@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = FuzzFolder() + "/blank.phb";
   WriteBytes(path, data, size);
-  // as a new window has them: no row of an earlier input in a field, the first row current
+  // as a new window has them: no row of an earlier input in a field, the first row current;
+  // the grid goes first, or emptying a field could bring it the number of another row
+  form->PhoneBook1->Strings().Clear();
   for (const SpecialNumber& s : kSpecialNumbers) (form->*s.Field)->SetText("");
   form->PhoneBook1->SetRow(1);
   const std::vector<AnsiString> loaded = LoadIntoGrid(path);
