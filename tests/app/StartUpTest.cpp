@@ -182,6 +182,20 @@ TEST_F(StartUp, BlankPhoneBookEndsAtANul) {
             (std::vector<AnsiString>{"JANA=+420603111222", "PARAM2=0007#1205"}));
 }
 
+// The row check of the first row hands a reserved name's number to its field, whose rule
+// cuts it to the longest number and writes it back; the later rows stay as the file has them.
+TEST_F(StartUp, BlankPhoneBookFirstRowUnderAReservedNameFollowsItsField) {
+  WriteFile(Ini(), "[Form]\r\nPort=3\r\n");
+  WriteFile("blank.phb",
+            ReadFile(std::string(TORVIK_FIXTURES) + "/phb/long-special-number-first.phb"));
+  auto form = Create();
+  EXPECT_EQ(form->CALLIN3D->Text(), "602121#1#121#");
+  EXPECT_EQ(form->PhoneBook1->Strings().Items(),
+            (std::vector<AnsiString>{"CALLIN3D=602121#1#121#", "CALLTEST=+42077788899901",
+                                     "JANA=603"}));
+  EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::Message), 0);
+}
+
 TEST_F(StartUp, MissingFirmParIsMadeFromTheDefaults) {
   WriteFile(Ini(), "[Form]\r\nPort=3\r\n");
   auto form = Create();

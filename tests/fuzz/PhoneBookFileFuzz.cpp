@@ -1,6 +1,8 @@
 // A phone-book file fed arbitrary bytes, read into the grid as window creation reads
 // "blank.phb", then saved and read again.
-//  - every line of the file is one line of the grid, unchanged;
+//  - every line of the file is one line of the grid, unchanged, but for the current row
+//    under a reserved name: the row check gives its number to the field, whose rule may
+//    filter it, and then the row holds what the field does;
 //  - saving writes lines that read back as the same grid.
 #include <cstddef>
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "app/Form1.h"
+#include "model/SpecialNumbers.h"
 #include "platform/vcl/Strings.h"
 
 namespace {
@@ -42,6 +45,16 @@ std::vector<AnsiString> LoadIntoGrid(const std::string& path) {
   return form->PhoneBook1->Strings().Items();
 }
 
+// The file's first line as the row check leaves it: a reserved name's row in step with its
+// field.
+AnsiString CheckedFirstLine(const AnsiString& line) {
+  const size_t eq = line.find('=');
+  if (eq == AnsiString::npos) return line;
+  const TEdit* field = SpecialNumberField(*form, line.substr(0, eq));
+  if (!field || field->Text().empty()) return line;
+  return line.substr(0, eq + 1) + field->Text();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -53,8 +66,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = FuzzFolder() + "/blank.phb";
   WriteBytes(path, data, size);
+  // as a new window has them: no row of an earlier input in a field, the first row current;
+  // the grid goes first, or emptying a field could bring it the number of another row
+  form->PhoneBook1->Strings().Clear();
+  for (const SpecialNumber& s : kSpecialNumbers) (form->*s.Field)->SetText("");
+  form->PhoneBook1->SetRow(1);
   const std::vector<AnsiString> loaded = LoadIntoGrid(path);
-  const std::vector<AnsiString> want = LinesOf(std::string(reinterpret_cast<const char*>(data), size));
+  std::vector<AnsiString> want = LinesOf(std::string(reinterpret_cast<const char*>(data), size));
+  if (!want.empty()) want[0] = CheckedFirstLine(want[0]);
   if (loaded != want) {
     std::fprintf(stderr, "grid %zu lines, file %zu\n", loaded.size(), want.size());
     for (size_t i = 0; i < std::max(loaded.size(), want.size()); ++i)

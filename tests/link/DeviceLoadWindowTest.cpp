@@ -341,6 +341,38 @@ INSTANTIATE_TEST_SUITE_P(DeviceLoad, DeviceLoadCheck, testing::ValuesIn(AllCount
                                   (info.param.complete ? "Complete" : "Incomplete");
                          });
 
+// More decodes than the count expects mean the records are not the device's set either.
+struct SurplusCase {
+  const char* name;
+  int count;
+  std::vector<int> records;  // in the order they arrive, down to PARAM2
+};
+const SurplusCase kSurplus[] = {
+    {"RecordsBeyondTheCount", 8, {10, 9, 8, 7, 6, 5, 4, 3, 2}},
+    {"ARecordTwice", 10, {10, 9, 8, 7, 7, 6, 5, 4, 3, 2}},
+};
+void PrintTo(const SurplusCase& c, std::ostream* os) { *os << c.name; }
+class DeviceLoadSurplus : public LoadWindow, public testing::WithParamInterface<SurplusCase> {};
+
+TEST_P(DeviceLoadSurplus, ShowsTheLoadError) {
+  const SurplusCase& c = GetParam();
+  Discover();
+  const auto sim = ReadSimFixture("3");
+  IntakeOf(Param1With(RecordOf(sim, 1), c.count, "7391"));
+  Receive("OK");
+  ASSERT_TRUE(line.WaitForSent(ParamRangeRead(kSimSize, c.count) + "\r\n"));
+  std::vector<std::string> lines;
+  for (int n : c.records) lines.push_back(RecordLine(n, RecordOf(sim, n)));
+  ReceiveLines(lines);
+  EXPECT_TRUE(form->Link.LinkIdle);
+  EXPECT_TRUE(form->LoadError->Visible()) << "at the end of the load";
+  Receive("OK");
+  EXPECT_TRUE(form->LoadError->Visible()) << "after the idle check";
+  EXPECT_TRUE(form->Link.LoadUnfinished);
+}
+INSTANTIATE_TEST_SUITE_P(DeviceLoad, DeviceLoadSurplus, testing::ValuesIn(kSurplus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LoadWindow, RecordsAreDecodedAsTheyArrive) {
   Discover();
   const auto sim = ReadSimFixture("6");

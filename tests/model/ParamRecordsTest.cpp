@@ -375,6 +375,14 @@ const ExampleCase kExamples[] = {
        f.rejectSMS->SetChecked(true);
      },
      "0*00#7391#8001000001"},
+    {"Param1RejectOffOnceTheRedirectionIsEmptied", nullptr, 1, kDefault1,
+     [](TForm1& f) { f.Link.ParamRecordCount = 8; },
+     [](TForm1& f) {
+       f.memGSM->SetText("0601");
+       f.rejectSMS->SetChecked(true);
+       f.memGSM->SetText("");
+     },
+     "0*00#7391#8000000001"},
     // PARAM2
     {"Param2NoBillingMode", nullptr, 2, "0003#0599#7391#1#0#1", {},
      [](TForm1& f) {
