@@ -81,9 +81,12 @@ class MonitorSecrets : public e2e::SimWindow, public testing::WithParamInterface
   // The read ended: PARAM2 taken and the link idle again after the closing "OK".
   bool Loaded() const { return LinesWith("\"PARAM2\"") > 0 && form->Link.LinkIdle; }
 
+  // Its "OK" is handled before anything else goes out, or it would answer the next command.
   void TurnEchoOn() {
+    const int oks = LinesWith("OK");
     form->ApdComPort1->SendText("ATE1\r\n");
     ASSERT_TRUE(WaitForModuleToReceive("ATE1\r\n"));
+    ASSERT_TRUE(SpinUntil([&] { return LinesWith("OK") > oks && form->Link.LinkIdle; }));
     SpinFor(300);
   }
 

@@ -312,7 +312,9 @@ TEST_P(SimScan, AnsweredOrRefusedByTheFamilysModule) {
   const std::string end = c.answered ? "\r\nOK\r\n" : "\r\nERROR\r\n";
   ASSERT_GE(reply.size(), end.size()) << reply;
   EXPECT_EQ(reply.substr(reply.size() - end.size()), end) << reply;
-  if (c.answered) EXPECT_GT(reply.size(), end.size()) << "a scan answers with its lines";
+  if (c.answered) {
+    EXPECT_GT(reply.size(), end.size()) << "a scan answers with its lines";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, SimScan, ::testing::ValuesIn(kScans),
