@@ -478,6 +478,8 @@ class TForm1 : public TForm {
   void StoreParamRecord(int k, const AnsiString& number);
   // The serial line was lost: a load that did not end shows the load error.
   void ApdComPort1LineLost(TObject* Sender);
+  // A read of the records ended without PARAM2 ("ERROR", silence, the line lost).
+  void ReadBroken();
   // ---- end of the device load's block
 
   // ---- Write sequence (src/link/WriteSequence.cpp)

@@ -113,7 +113,8 @@ void TForm1::LoadPHONEClick(TObject*) {
   ApdComPort1->DiscardReceived();
   Sleep(1000);
   Link.ClearGridOnNextEntry = true;
-  if (Link.PhoneBookSize > 1) SendCommand(PhoneBookReadAll(Link.PhoneBookSize));
+  if (Link.PhoneBookSize > 1 && SendCommand(PhoneBookReadAll(Link.PhoneBookSize)))
+    Link.ReadRunning = true;
   Link.SmscQueried = false;
   Link.LinkIdle = false;
   Prubeh->SetMax(Link.PhoneBookSize);
@@ -202,5 +203,5 @@ void TForm1::PhoneBookWriteStep() {
   // the read-back takes the records as a load does, without the load's decode of record 2
   Model.ParamRecordsDecoded = 1;
   Sleep(100);
-  SendCommand(PhoneBookReadAll(Link.PhoneBookSize));
+  if (SendCommand(PhoneBookReadAll(Link.PhoneBookSize))) Link.ReadRunning = true;
 }

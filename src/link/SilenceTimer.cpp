@@ -25,6 +25,7 @@ void TForm1::Timer1Timer(TObject*) {
   // While the port dialog is open, another send would stack a second dialog over it.
   const bool choosingPort = ApdComPort1->Choosing();
   if (!choosingPort) {
+    ReadBroken();  // ten seconds without the rest of a read: it will not come
     // Only a sequence that is running repeats its step; a count left over from an ended
     // write would otherwise send "AT" for minutes while a stalled load waits for its poll.
     const bool repeatStep = (Link.WritingParams || Link.WritingPhoneBook) && Link.SequenceStep > 0;
