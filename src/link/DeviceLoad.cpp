@@ -215,7 +215,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
       }
       Sleep(500);
       if (PortSet()) {
-        Link.RefusedWriteSteps.clear();
+        StopWriteSequence();  // no refusals or silent tries left from an earlier write
         Link.WritingParams = true;
         Link.SequenceStep = 0;
         Link.LinkIdle = false;

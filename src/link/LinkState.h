@@ -30,6 +30,12 @@ struct LinkState {
   int RefusedPosition = 0;
   int RefusedTimes = 0;
   std::vector<int> PositionsNotWritten;
+  // A step (or phone-book position) that gets no answer is sent again, a few times: the step
+  // the silence timer repeats, how often, and the steps and positions given up.
+  int SilentStep = 0;
+  int SilentTimes = 0;
+  std::vector<int> UnansweredWriteSteps;
+  std::vector<int> UnansweredPositions;
 
   // Discovery and status replies.
   int SignalLevel = 0;

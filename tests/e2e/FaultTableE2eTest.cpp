@@ -291,7 +291,8 @@ TEST_P(FaultTable, HoldsUp) {
 
   // The conversations after start-up begin on a loaded device.
   if (c.talk != Talk::Discovery) {
-    ASSERT_TRUE(SpinUntil([&] { return Loaded() && Answered(); }, 20000)) << SaidText();
+    ASSERT_TRUE(SpinUntil([&] { return Loaded() && Answered(); }, 20000))
+        << SaidText() << "\nsent:\n" << Sent() << "\nmonitor:\n" << MonitorText();
     if (c.talk == Talk::PhoneBookSave) {
       Click(&TForm1::LoadPHONEClick);
       ASSERT_TRUE(SpinUntil([&] { return Idle() && form->Link.SmscQueried && Answered(); }, 20000));
@@ -416,6 +417,8 @@ const FaultCase kCases[] = {
     {"DiscoveryErrorOnEchoOff", Talk::Discovery, {"--error-once", "ATE0"}, {}, nullptr, false, Told::Nothing, ""},
     {"DiscoveryErrorOnOperator", Talk::Discovery, {"--error-once", "AT+COPS?"}, {}, nullptr, false, Told::Nothing, ""},
     {"DiscoveryErrorOnFirstRecord", Talk::Discovery, {"--error-once", "AT+CPBR=40"}, {}, nullptr, false, Told::Something, "Load"},
+    {"DiscoveryErrorOnSignal", Talk::Discovery, {"--error-once", "AT+CSQ"}, {}, nullptr, false, Told::Nothing, ""},
+    {"DiscoveryErrorOnSize", Talk::Discovery, {"--error-once", "AT+CPBR=?"}, {}, nullptr, false, Told::Nothing, ""},
     {"DiscoverySilentOnEchoOff", Talk::Discovery, {"--silent-once", "ATE0"}, {}, nullptr, false, Told::Nothing, ""},
     {"DiscoverySilentOnSize", Talk::Discovery, {"--silent-once", "AT+CPBR=?"}, {}, nullptr, false, Told::Nothing, ""},
     {"DiscoverySilentOnFirstRecord", Talk::Discovery, {"--silent-once", "AT+CPBR=40"}, {}, nullptr, false, Told::Something, "Load"},
@@ -449,6 +452,7 @@ const FaultCase kCases[] = {
     {"WriteSilentOnFirstRecord", Talk::Write, {}, {"silent-once AT+CPBW=40,"}, nullptr, false, Told::Nothing, ""},
     {"WriteSilentOnMiddleEvent", Talk::Write, {}, {"silent-once AT#EVMONI=\"RING\",0,1"}, nullptr, false, Told::Nothing, ""},
     {"WriteSilentOnEventQuery", Talk::Write, {}, {"silent-once AT#EVMONI?"}, nullptr, false, Told::Nothing, ""},
+    {"WriteSilentOnRecordForGood", Talk::Write, {}, {"silent-on AT+CPBW=35,"}, nullptr, false, Told::Something, "did not answer write command no: 6"},
     {"WriteModuleMute", Talk::Write, {}, {"mute"}, nullptr, false, Told::Something, kNoCom},
     {"WriteGarbage", Talk::Write, {}, {"garbage-on AT"}, nullptr, false, Told::Nothing, ""},
     {"WriteSingleBytes", Talk::Write, {"--split-bytes", "1"}, {}, nullptr, false, Told::Nothing, ""},
@@ -475,6 +479,7 @@ const FaultCase kCases[] = {
     {"SaveErrorOnReadBack", Talk::PhoneBookSave, {}, {"error-once AT+CPBR=1,"}, nullptr, false, Told::Something, "Load"},
     {"SaveSilentOnFirstPosition", Talk::PhoneBookSave, {}, {"silent-once AT+CPBW=1,"}, nullptr, false, Told::Nothing, ""},
     {"SaveSilentOnMiddleErase", Talk::PhoneBookSave, {}, {"silent-once AT+CPBW=20"}, nullptr, false, Told::Nothing, ""},
+    {"SaveSilentOnPositionForGood", Talk::PhoneBookSave, {}, {"silent-on AT+CPBW=3,"}, nullptr, false, Told::Something, "did not answer the write of position 3"},
     {"SaveSilentOnReadBack", Talk::PhoneBookSave, {}, {"silent-once AT+CPBR=1,"}, nullptr, false, Told::Something, "Load"},
     {"SaveModuleMute", Talk::PhoneBookSave, {}, {"mute"}, nullptr, false, Told::Something, kNoCom},
     {"SaveGarbage", Talk::PhoneBookSave, {}, {"garbage-on AT"}, nullptr, false, Told::Nothing, ""},
