@@ -300,7 +300,22 @@ void TForm1::LoadFromTorvikClick(TObject*) {
 
 // ---- The line lost (an unplugged adapter)
 
-void TForm1::ApdComPort1LineLost(TObject*) { ReadBroken(); }
+void TForm1::ApdComPort1LineLost(TObject*) {
+  ReadBroken();
+  if (!Link.WritingParams && !Link.WritingPhoneBook && !Link.PhoneBookAfterParams) return;
+  // A write does not go on by itself when a line comes back: the device behind it may be
+  // another one, and the one cut off holds only part of the configuration.
+  StopWriteSequence();
+  Link.WritingPhoneBook = false;
+  Link.PhoneBookAfterParams = false;
+  Link.LinkIdle = true;
+  UnlockButtons();
+  Prubeh->Hide();
+  // The error box that follows names the device; this says what it means for the write.
+  Monitor->Lines().Add(
+      "The write was stopped: the line to the device was lost. The device holds only part of "
+      "the configuration or the phone book: write again when it is connected.");
+}
 
 void TForm1::ReadBroken() {
   // A read that did not end is incomplete, as the load check shows a short read.

@@ -149,7 +149,9 @@ class FaultTable : public testing::TestWithParam<FaultCase> {
 
   bool Start(const FaultCase& c) {
     sim.SetSim(StartBook());
-    if (c.comeback) sim.UseLink();
+    // Through the link, which is gone while the line is: a window whose line was lost never
+    // opens the pseudo-terminal of another test that got the same number.
+    sim.UseLink();
     std::vector<std::string> args{"--family", "6", "--records", std::to_string(kRecords),
                                   "--sim-size", std::to_string(kSize)};
     args.insert(args.end(), c.simArgs.begin(), c.simArgs.end());
@@ -201,6 +203,9 @@ class FaultTable : public testing::TestWithParam<FaultCase> {
     std::vector<std::string> said;
     for (const auto& b : dialogs.Shown()) said.push_back(b.text);
     if (form->LoadError->Visible()) said.push_back("LoadError: " + form->LoadError->Caption());
+    const auto& lines = form->Monitor->Lines().Items();
+    for (size_t i = std::min(logged, lines.size()); i < lines.size(); ++i)
+      if (lines[i].find("was stopped") != std::string::npos) said.push_back(lines[i]);
     return said;
   }
   bool SaidWords(const std::string& words) const {
@@ -397,11 +402,12 @@ TEST_P(FaultTable, HoldsUp) {
         }
         EXPECT_EQ(Ordinary(end.sim), want) << "the save ended without a word but the SIM differs";
       }
-      // The grid shows what the SIM holds, or nothing.
+      // After its read-back the grid shows what the SIM holds, or nothing.
       Lines held;
       for (const auto& [p, e] : Ordinary(end.sim)) held.push_back(e.name + "=" + e.number);
       const Lines rows = form->PhoneBook1->Strings().Items();
-      if (!rows.empty() && Idle()) {
+      const bool readBack = Sent().find("AT+CPBR=1," + std::to_string(kSize)) != std::string::npos;
+      if (!rows.empty() && Idle() && readBack) {
         EXPECT_EQ(rows, held);
       }
       break;
@@ -411,6 +417,7 @@ TEST_P(FaultTable, HoldsUp) {
 
 const char kNoCom[] = "No communication";
 const char kLost[] = "was lost";
+const char kWriteStopped[] = "The write was stopped: the line to the device was lost";
 
 const FaultCase kCases[] = {
     // ---- Discovery: ATE0, AT+CSQ, AT+COPS?, AT+CPBR=?, AT+CPBR=40
@@ -457,9 +464,9 @@ const FaultCase kCases[] = {
     {"WriteModuleMute", Talk::Write, {}, {"mute"}, nullptr, false, Told::Something, kNoCom},
     {"WriteGarbage", Talk::Write, {}, {"garbage-on AT"}, nullptr, false, Told::Nothing, ""},
     {"WriteSingleBytes", Talk::Write, {"--split-bytes", "1"}, {}, nullptr, false, Told::Nothing, ""},
-    {"WriteLineLostInRecords", Talk::Write, {}, {}, "AT+CPBW=35,", false, Told::Something, kLost},
-    {"WriteLineLostInEvents", Talk::Write, {}, {}, "AT#EVMONI=\"RING\",0,1", false, Told::Something, kLost},
-    {"WriteLineComesBack", Talk::Write, {}, {}, "AT+CPBW=35,", true, Told::Something, kLost},
+    {"WriteLineLostInRecords", Talk::Write, {}, {}, "AT+CPBW=35,", false, Told::Something, kWriteStopped},
+    {"WriteLineLostInEvents", Talk::Write, {}, {}, "AT#EVMONI=\"RING\",0,1", false, Told::Something, kWriteStopped},
+    {"WriteLineComesBack", Talk::Write, {}, {}, "AT+CPBW=35,", true, Told::Something, kWriteStopped},
 
     // ---- Phone-book load: AT+CPBR=1,40, AT+CSCA?
     {"PhoneBookLoadError", Talk::PhoneBookLoad, {}, {"error-once AT+CPBR=1,"}, nullptr, false, Told::Something, "Load"},
@@ -487,8 +494,9 @@ const FaultCase kCases[] = {
     {"SaveModuleMute", Talk::PhoneBookSave, {}, {"mute"}, nullptr, false, Told::Something, kNoCom},
     {"SaveGarbage", Talk::PhoneBookSave, {}, {"garbage-on AT"}, nullptr, false, Told::Nothing, ""},
     {"SaveSingleBytes", Talk::PhoneBookSave, {"--split-bytes", "1"}, {}, nullptr, false, Told::Nothing, ""},
-    {"SaveLineLostInPositions", Talk::PhoneBookSave, {}, {}, "AT+CPBW=5,", false, Told::Something, kLost},
-    {"SaveLineComesBack", Talk::PhoneBookSave, {}, {}, "AT+CPBW=5,", true, Told::Something, kLost},
+    {"SaveLineLostInPositions", Talk::PhoneBookSave, {}, {}, "AT+CPBW=5,", false, Told::Something, kWriteStopped},
+    {"SaveLineLostInEvents", Talk::PhoneBookSave, {}, {}, "AT#EVMONI=\"RING\",0,1", false, Told::Something, kWriteStopped},
+    {"SaveLineComesBack", Talk::PhoneBookSave, {}, {}, "AT+CPBW=5,", true, Told::Something, kWriteStopped},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTable, testing::ValuesIn(kCases),
