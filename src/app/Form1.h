@@ -478,6 +478,8 @@ class TForm1 : public TForm {
   void StoreParamRecord(int k, const AnsiString& number);
   // The serial line was lost: a load that did not end shows the load error.
   void ApdComPort1LineLost(TObject* Sender);
+  // A read of the records ended without PARAM2 ("ERROR", silence, the line lost).
+  void ReadBroken();
   // ---- end of the device load's block
 
   // ---- Write sequence (src/link/WriteSequence.cpp)
@@ -489,7 +491,11 @@ class TForm1 : public TForm {
   void EndWriteSequence();
   // The sequence stops with no step count left behind.
   void StopWriteSequence();
-  AnsiString WriteRefusedText(const std::vector<int>& steps) const;
+  AnsiString WriteRefusedText(const std::vector<int>& steps,
+                              const std::vector<int>& unanswered = {}) const;
+  // Ten silent seconds in a running write: true when its step has had its tries and is
+  // given up (noted as unanswered), false when it is to be sent again.
+  bool SilentStepGivenUp();
   // ---- end of the write sequence's block
 
   // ---- Button locking

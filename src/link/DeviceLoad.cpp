@@ -191,7 +191,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
     DecodeParamRecord(2);
     Link.LinkIdle = true;
     Link.LoadReadBelowRecords = 0;
-    Link.DeviceLoadRunning = false;
+    Link.ReadRunning = false;
     // Records read in the middle of a phone-book write end no load: the write's read-back
     // does, and test-mode programming must not start while positions are still written.
     if (Link.WritingPhoneBook) return;
@@ -215,7 +215,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
       }
       Sleep(500);
       if (PortSet()) {
-        Link.RefusedWriteSteps.clear();
+        StopWriteSequence();  // no refusals or silent tries left from an earlier write
         Link.WritingParams = true;
         Link.SequenceStep = 0;
         Link.LinkIdle = false;
@@ -232,7 +232,8 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
 
   // Intake of PARAM1: it starts a device load, so only this load's decodes are counted.
   Model.ParamRecordsDecoded = 0;
-  Link.DeviceLoadRunning = false;
+  Link.ReadRunning = false;
+  Link.Param1ReadSent = false;
   DecodeParamRecord(1);
   for (const AdaptationGroup& group : kAdaptation)
     if (group.Applies(*this)) group.Apply(*this);
@@ -261,7 +262,7 @@ void TForm1::StoreParamRecord(int k, const AnsiString& number) {
                             ? AnsiString("AT#EVMONI?")
                             : ParamRangeRead(Link.PhoneBookSize, Link.ParamRecordCount);
   Link.LinkIdle = false;
-  Link.DeviceLoadRunning = true;
+  Link.ReadRunning = true;
 }
 
 bool LoadIncomplete(const TForm1& f) {
@@ -289,7 +290,7 @@ void TForm1::LoadFromTorvikClick(TObject*) {
       Link.LoadReadBelowRecords = n - Link.ParamRecordCount;
       SendCommandOpening(LoadRecordsRead(n, Link.ParamRecordCount));
     }
-    Link.DeviceLoadRunning = true;
+    Link.ReadRunning = true;
   }
   Link.SmscQueried = false;
   Link.LinkIdle = false;
@@ -300,9 +301,28 @@ void TForm1::LoadFromTorvikClick(TObject*) {
 // ---- The line lost (an unplugged adapter)
 
 void TForm1::ApdComPort1LineLost(TObject*) {
-  // A load that did not end is incomplete, as the load check shows a short read.
-  if (!Link.DeviceLoadRunning) return;
-  Link.DeviceLoadRunning = false;
+  ReadBroken();
+  if (!Link.WritingParams && !Link.WritingPhoneBook && !Link.PhoneBookAfterParams) return;
+  // A write does not go on by itself when a line comes back: the device behind it may be
+  // another one, and the one cut off holds only part of the configuration.
+  StopWriteSequence();
+  Link.WritingPhoneBook = false;
+  Link.PhoneBookAfterParams = false;
+  Link.LinkIdle = true;
+  UnlockButtons();
+  Prubeh->Hide();
+  // The error box that follows names the device; this says what it means for the write.
+  Monitor->Lines().Add(
+      "The write was stopped: the line to the device was lost. The device holds only part of "
+      "the configuration or the phone book: write again when it is connected.");
+}
+
+void TForm1::ReadBroken() {
+  // A read that did not end is incomplete, as the load check shows a short read.
+  Link.Param1ReadSent = false;
+  if (!Link.ReadRunning) return;
+  Link.ReadRunning = false;
   Link.LoadReadBelowRecords = 0;
+  Link.LoadUnfinished = true;
   LoadError->Show();
 }

@@ -19,7 +19,10 @@ void TForm1::SignalReply() {
   Cekani->SetActive(false);
   Cekani->Hide();
 
-  if (Link.OperatorName.empty()) {
+  // A size question that got no size reply ("ERROR", silence) leaves the SIM unknown: the
+  // chain runs again from the operator, as after a forgotten operator.
+  if (Link.OperatorName.empty() || Link.SizeQuestionOut) {
+    Link.SizeQuestionOut = false;
     Sleep(100);
     Link.PendingCommand = "AT+COPS?";
     Link.LinkIdle = false;
@@ -49,6 +52,7 @@ void TForm1::OperatorReply() {
 }
 
 void TForm1::SimSizeReply() {
+  Link.SizeQuestionOut = false;
   if (!SizeReplyAccepted(StatusBar1->PanelText(2))) return;
   Link.PhoneBookSize = ParseSizeReply(Link.RxText);
   StatusBar1->SetPanelText(2, "SIM: " + IntToStr(Link.PhoneBookSize));

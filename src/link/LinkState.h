@@ -30,6 +30,12 @@ struct LinkState {
   int RefusedPosition = 0;
   int RefusedTimes = 0;
   std::vector<int> PositionsNotWritten;
+  // A step (or phone-book position) that gets no answer is sent again, a few times: the step
+  // the silence timer repeats, how often, and the steps and positions given up.
+  int SilentStep = 0;
+  int SilentTimes = 0;
+  std::vector<int> UnansweredWriteSteps;
+  std::vector<int> UnansweredPositions;
 
   // Discovery and status replies.
   int SignalLevel = 0;
@@ -44,7 +50,12 @@ struct LinkState {
   // The SIM position below the records that a Load's read takes first (0: none pending);
   // its entry becomes a row unless the grid already holds it.
   int LoadReadBelowRecords = 0;
-  // A device load's read is under way: from the read after PARAM1 (or a Load's read) until
-  // PARAM2 is stored.
-  bool DeviceLoadRunning = false;
+  // A read of the records is under way: from the read of PARAM1 (or a Load's read, or a
+  // read of the whole phone book) until PARAM2 is stored. An "ERROR", ten seconds of
+  // silence or the lost line end it unfinished, and the load-error label says so.
+  bool ReadRunning = false;
+  // "AT+CPBR=?" went out and no size reply has come.
+  bool SizeQuestionOut = false;
+  // The read of PARAM1 went out and its entry has not come (yet).
+  bool Param1ReadSent = false;
 };

@@ -100,6 +100,15 @@ AnsiString PositionsNotWrittenMessage(const std::vector<int>& positions) {
          "(length, characters) and save again.";
 }
 
+AnsiString PositionsUnansweredMessage(const std::vector<int>& positions) {
+  if (positions.empty()) return {};
+  return AnsiString(positions.size() == 1 ? "The SIM did not answer the write of position "
+                                          : "The SIM did not answer the writes of positions ") +
+         RowList(positions) + " " + IntToStr(kPositionTries) +
+         " times; they may hold their old or their new entry. Load the phone book to see what "
+         "the SIM holds.";
+}
+
 void TForm1::LoadPHONEClick(TObject*) {
   OK->Hide();
   if (!PortSet()) return;
@@ -113,7 +122,8 @@ void TForm1::LoadPHONEClick(TObject*) {
   ApdComPort1->DiscardReceived();
   Sleep(1000);
   Link.ClearGridOnNextEntry = true;
-  if (Link.PhoneBookSize > 1) SendCommand(PhoneBookReadAll(Link.PhoneBookSize));
+  if (Link.PhoneBookSize > 1 && SendCommand(PhoneBookReadAll(Link.PhoneBookSize)))
+    Link.ReadRunning = true;
   Link.SmscQueried = false;
   Link.LinkIdle = false;
   Prubeh->SetMax(Link.PhoneBookSize);
@@ -140,11 +150,13 @@ void TForm1::SavePhoneClick(TObject*) {
 
   EncodeParamRecord(2);
   Link.PositionsNotWritten.clear();
+  Link.UnansweredPositions.clear();
   Link.RefusedPosition = 0;
   Link.RefusedTimes = 0;
   Link.QueuedCommandAnswerDue = false;
   const AnsiString& q = Link.NumberQuote;
   SendCommand(PhoneBookWriteCommand(Link.PhoneBookSize - 1, Model.ParamRecords[2], "PARAM2", q));
+  StopWriteSequence();  // no refusals or silent tries left from an earlier write
   Link.PhoneBookAfterParams = true;
   Link.WritingParams = true;
   Link.SequenceStep = 0;
@@ -194,7 +206,10 @@ void TForm1::PhoneBookWriteStep() {
   Link.WritingPhoneBook = false;
   Prubeh->SetPosition(0);
   PhoneBook1->Strings().Clear();
-  const AnsiString refused = PositionsNotWrittenMessage(Link.PositionsNotWritten);
+  AnsiString refused = PositionsNotWrittenMessage(Link.PositionsNotWritten);
+  if (const AnsiString silent = PositionsUnansweredMessage(Link.UnansweredPositions);
+      !silent.empty())
+    refused += (refused.empty() ? "" : "\n") + silent;
   if (!refused.empty()) {
     Monitor->Lines().Add(refused);
     ShowMessage(refused);  // before the read-back, so no reply arrives while it is open
@@ -202,5 +217,5 @@ void TForm1::PhoneBookWriteStep() {
   // the read-back takes the records as a load does, without the load's decode of record 2
   Model.ParamRecordsDecoded = 1;
   Sleep(100);
-  SendCommand(PhoneBookReadAll(Link.PhoneBookSize));
+  if (SendCommand(PhoneBookReadAll(Link.PhoneBookSize))) Link.ReadRunning = true;
 }

@@ -35,5 +35,8 @@ AnsiString RowsNotWrittenMessage(const std::vector<GridRow>& rows, int freePosit
 // The message that names the positions the SIM refused every time; empty when none.
 AnsiString PositionsNotWrittenMessage(const std::vector<int>& positions);
 
+// The message that names the positions whose writes got no answer; empty when none.
+AnsiString PositionsUnansweredMessage(const std::vector<int>& positions);
+
 // How often one position is tried before the write goes on without it.
 inline constexpr int kPositionTries = 3;

@@ -124,6 +124,11 @@ void DispatchLine(TForm1& f) {
 
 void TForm1::OkRule() {
   Link.NoAnswerTicks = 0;
+  // The read of PARAM1 was answered without it (an empty or foreign SIM): no load starts.
+  if (Link.Param1ReadSent) {
+    Link.Param1ReadSent = false;
+    Link.ReadRunning = false;
+  }
   if (Link.SignalLevel == 0) {
     // carries its own CR LF, so the module gets it with two
     Link.PendingCommand = "AT+CSQ\r\n";
@@ -132,6 +137,11 @@ void TForm1::OkRule() {
   if (!Link.PendingCommand.empty()) {
     Sleep(200);
     sentQueued = SendCommand(Link.PendingCommand);
+    if (sentQueued && Link.PendingCommand == "AT+CPBR=?") Link.SizeQuestionOut = true;
+    if (sentQueued && Link.PendingCommand == "AT+CPBR=" + IntToStr(Link.PhoneBookSize)) {
+      Link.Param1ReadSent = true;
+      Link.ReadRunning = true;
+    }
     if (sentQueued) Sleep(200);
     Link.PendingCommand.clear();
   }
@@ -165,6 +175,7 @@ void TForm1::OkRule() {
 
 void TForm1::ErrorRule() {
   LED->SetBrushColor(RGB(255, 0, 0));
+  ReadBroken();  // a refused read brings no records
   if (Link.WritingParams) WriteStepRefused();
   Sleep(200);
   if (Link.WritingPhoneBook && Link.SequenceStep <= Link.PhoneBookSize - Link.ParamRecordCount &&

@@ -59,7 +59,12 @@ const std::array<DispatchRow, kReplyKinds> kDispatchTable = {{
     {ReplyKind::Error, [](std::string_view l) { return Contains(l, "ERROR"); }, nullptr},
 }};
 
+bool IsEchoedCommand(std::string_view line) { return line.substr(0, 2) == "AT"; }
+
 ReplyKind ClassifyReply(std::string_view line, const DispatchContext& ctx) {
+  // A module whose echo is still on (its "ATE0" was refused or lost, or it restarted) sends
+  // each command back; "AT+CSQ" is no signal reply and "AT+CPBR=1,250" no entry.
+  if (IsEchoedCommand(line)) return ReplyKind::None;
   for (const DispatchRow& row : kDispatchTable) {
     if (row.Matches(line) && (row.Guard == nullptr || row.Guard(ctx))) return row.Kind;
   }

@@ -57,6 +57,8 @@ extern const std::array<DispatchRow, kReplyKinds> kDispatchTable;
 
 // Only "OK" is compared as a whole line, case-sensitively.
 bool IsOkLine(std::string_view line);
+// The module's echo of a command the tool sent: only logged.
+bool IsEchoedCommand(std::string_view line);
 ReplyKind ClassifyReply(std::string_view line, const DispatchContext& ctx);
 
 // ---- Status replies

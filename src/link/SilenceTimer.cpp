@@ -1,7 +1,10 @@
 // The silence timer keeps a quiet link alive: it polls the signal, repeats the step of a
 // stalled sequence and, after eleven silent ticks, offers to change the port. Also the
 // traffic indicator, the monitor mode and the line speed.
+#include <algorithm>
+
 #include "app/Form1.h"
+#include "link/PhoneBookTransfer.h"
 #include "platform/os/Os.h"
 #include "platform/vcl/Exception.h"
 
@@ -25,10 +28,12 @@ void TForm1::Timer1Timer(TObject*) {
   // While the port dialog is open, another send would stack a second dialog over it.
   const bool choosingPort = ApdComPort1->Choosing();
   if (!choosingPort) {
+    ReadBroken();  // ten seconds without the rest of a read: it will not come
     // Only a sequence that is running repeats its step; a count left over from an ended
     // write would otherwise send "AT" for minutes while a stalled load waits for its poll.
     const bool repeatStep = (Link.WritingParams || Link.WritingPhoneBook) && Link.SequenceStep > 0;
-    if (repeatStep) --Link.SequenceStep;  // the next "OK" repeats the step that got no answer
+    // the next "OK" repeats the step that got no answer, or goes on when it had its tries
+    if (repeatStep && !SilentStepGivenUp()) --Link.SequenceStep;
     try {
       SendCommandOpening(repeatStep ? "AT" : "AT+CSQ");  // a signal reply makes the link idle
     } catch (const EComPortError&) {
@@ -61,6 +66,21 @@ void TForm1::Timer1Timer(TObject*) {
     }
   }
   LED->Hide();
+}
+
+bool TForm1::SilentStepGivenUp() {
+  if (Link.SilentStep != Link.SequenceStep) {
+    Link.SilentStep = Link.SequenceStep;
+    Link.SilentTimes = 0;
+  }
+  // A module that answers "AT" but never this step would otherwise be asked for ever.
+  if (++Link.SilentTimes < kPositionTries) return false;
+  auto& given = Link.WritingParams ? Link.UnansweredWriteSteps : Link.UnansweredPositions;
+  if (std::find(given.begin(), given.end(), Link.SequenceStep) == given.end())
+    given.push_back(Link.SequenceStep);
+  Link.SilentStep = 0;
+  Link.SilentTimes = 0;
+  return true;
 }
 
 void TForm1::Timer2Timer(TObject*) { LED->Hide(); }

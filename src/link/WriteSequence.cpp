@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Form1.h"
+#include "link/PhoneBookTransfer.h"
 #include "link/StepEngine.h"
 #include "model/RecordLayouts.h"
 #include "platform/os/Os.h"
@@ -203,7 +204,7 @@ void TForm1::SetToTorvikClick(TObject*) {
     throw EWriteRefused("Nothing was written to the device: " + e.Message());
   }
   SendCommand("AT");
-  Link.RefusedWriteSteps.clear();
+  StopWriteSequence();  // no refusals or silent tries left from an earlier write
   Link.WritingParams = true;
   Link.SequenceStep = 0;
   Link.LinkIdle = false;
@@ -240,6 +241,9 @@ void TForm1::StopWriteSequence() {
   Link.WritingParams = false;
   Link.SequenceStep = 0;
   Link.RefusedWriteSteps.clear();
+  Link.UnansweredWriteSteps.clear();
+  Link.SilentStep = 0;
+  Link.SilentTimes = 0;
 }
 
 void TForm1::WriteStepRefused() {
@@ -253,16 +257,18 @@ void TForm1::WriteStepRefused() {
 
 void TForm1::EndWriteSequence() {
   const std::vector<int> refused = Link.RefusedWriteSteps;
+  const std::vector<int> unanswered = Link.UnansweredWriteSteps;
+  const bool failed = !refused.empty() || !unanswered.empty();
   StopWriteSequence();
   if (Link.PhoneBookAfterParams) {
     Link.PhoneBookAfterParams = false;
     Link.WritingPhoneBook = true;
     Link.SequenceStep = 0;
-    if (!refused.empty()) ShowMessage(WriteRefusedText(refused));
-  } else if (!refused.empty()) {
+    if (failed) ShowMessage(WriteRefusedText(refused, unanswered));
+  } else if (failed) {
     // a refused step is no success: no OK label, no sound, the program stays open
     Link.LinkIdle = true;
-    ShowMessage(WriteRefusedText(refused));
+    ShowMessage(WriteRefusedText(refused, unanswered));
   } else {
     Link.LinkIdle = true;
     OK->Show();
@@ -276,8 +282,14 @@ void TForm1::EndWriteSequence() {
   Sleep(200);
 }
 
-AnsiString TForm1::WriteRefusedText(const std::vector<int>& steps) const {
-  return "The device refused write command no: " + StepList(steps) +
-         ". The configuration was not completely written: check the SIM card and the module, "
+AnsiString TForm1::WriteRefusedText(const std::vector<int>& steps,
+                                    const std::vector<int>& unanswered) const {
+  AnsiString text;
+  if (!steps.empty()) text += "The device refused write command no: " + StepList(steps) + ". ";
+  if (!unanswered.empty())
+    text += "The device did not answer write command no: " + StepList(unanswered) + " (tried " +
+            IntToStr(kPositionTries) + " times); it may not hold it. ";
+  return text +
+         "The configuration was not completely written: check the SIM card and the module, "
          "then write again.";
 }

@@ -51,6 +51,12 @@ const DispatchCase kDispatchCases[] = {
     {"PlainError", "ERROR", false, ReplyKind::Error},
     {"ExtendedError", "+CME ERROR: 10", false, ReplyKind::Error},
     {"LowerCaseError", "error", false, ReplyKind::None},
+    {"EchoedSignalPoll", "AT+CSQ", false, ReplyKind::None},
+    {"EchoedOperatorQuestion", "AT+COPS?", false, ReplyKind::None},
+    {"EchoedPhoneBookRead", "AT+CPBR=1,250", false, ReplyKind::None},
+    {"EchoedSmsCentreQuestion", "AT+CSCA?", false, ReplyKind::None},
+    {"EchoedEventAction", "AT#EVMONI=\"RING\",0,0,\"AT+CMGF=1;#CMGS=1,\\22ERROR\\22\"", false,
+     ReplyKind::None},
 };
 
 class DispatchOrder : public testing::TestWithParam<DispatchCase> {};
