@@ -176,7 +176,7 @@ TEST_F(PhoneBookEditingTest, SortKeepsTheCurrentRowNumberAndChecksIt) {
   form->Sort->Click();
   EXPECT_EQ(Grid().Strings().Items(), (Lines{"A=3", "B.=2", "C=1"}));
   EXPECT_EQ(Grid().Row(), 3);
-  // B. stood on row 3 for three writes; the last write put C there, which passes.
+  // The row "B." stood on row 3 for three writes; the last write put C there, which passes.
   EXPECT_EQ(Messages(), (Lines{"Incorrect name", "Incorrect name", "Incorrect name"}));
   EXPECT_FALSE(form->Model.PhoneBookInvalid);
 }

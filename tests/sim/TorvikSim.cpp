@@ -323,8 +323,9 @@ std::string WithFiller(std::string s, char filler) {
 std::string RecordText(const FamilyRecords& f, int n, int count, const std::string& password) {
   switch (n) {
     case 1: {
-      // 11: record count (8, 9; 0 to 7 for 10 to 17); 12-20: AMR off, call back, reject SMS,
-      // speed-dial wait 3, line detection, -, missed-call SMS, "01".
+      // Character 11 is the record count (8, 9; 0 to 7 for 10 to 17); characters 12 to 20
+      // are AMR off, call back, reject SMS, speed-dial wait 3, line detection, -,
+      // missed-call SMS, "01".
       const char digit = static_cast<char>('0' + count % 10);
       return f.version + "#" + password + "#" + digit + "011310101";
     }
