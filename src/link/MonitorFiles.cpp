@@ -1,7 +1,6 @@
 // Saving the monitor panes as .mon files.
 #include "link/MonitorFiles.h"
 
-#include <QFile>
 
 #include "app/Form1.h"
 #include "platform/vcl/Codepage.h"
@@ -17,16 +16,7 @@ AnsiString MonitorFileBytes(const std::vector<AnsiString>& lines) {
 }
 
 void WriteMonitorFile(const AnsiString& path, const AnsiString& bytes) {
-  QFile file(PathToQt(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EInOutError("Cannot create file \"" + path + "\". " + ToCp1250(file.errorString()));
-  const bool written =
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-          static_cast<qint64>(bytes.size()) &&
-      file.flush();
-  file.close();
-  if (!written || file.error() != QFileDevice::NoError)
-    throw EInOutError("Cannot write file \"" + path + "\". " + ToCp1250(file.errorString()));
+  WriteFileBytes(path, bytes);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Parameter files: the pure reader and writer, and the PC groups' Load and Save.
 #include "model/ParamFile.h"
 
-#include <QFile>
 
 #include "app/Form1.h"
 #include "model/DeviceFamily.h"
@@ -128,24 +127,10 @@ AnsiString WriteParamFile(const ParamFileRecords& records, const std::vector<Ans
   return bytes;
 }
 
-AnsiString ReadParamFileBytes(const AnsiString& path) {
-  QFile f(PathToQt(path));
-  if (!f.open(QIODevice::ReadOnly))
-    throw EInOutError("Cannot open file \"" + path + "\". " + ToCp1250(f.errorString()));
-  const QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw EInOutError("Cannot read file \"" + path + "\". " + ToCp1250(f.errorString()));
-  return AnsiString(data.constData(), static_cast<size_t>(data.size()));
-}
+AnsiString ReadParamFileBytes(const AnsiString& path) { return ReadFileBytes(path); }
 
 void SaveParamFileBytes(const AnsiString& path, const AnsiString& bytes) {
-  QFile f(PathToQt(path));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EInOutError("Cannot create file \"" + path + "\". " + ToCp1250(f.errorString()));
-  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !f.flush())
-    throw EInOutError("Cannot write file \"" + path + "\". " + ToCp1250(f.errorString()));
-  f.close();
+  WriteFileBytes(path, bytes);
 }
 
 void TForm1::TakeParamRecords(const std::array<AnsiString, 16>& records) {

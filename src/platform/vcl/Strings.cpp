@@ -126,28 +126,31 @@ void TStrings::SetText(const AnsiString& all) {
   NotifyReset();
 }
 
-void TStrings::LoadFromFile(const AnsiString& path) {
+AnsiString ReadFileBytes(const AnsiString& path) {
   QFile f(PathToQt(path));
   if (!f.open(QIODevice::ReadOnly))
     throw EInOutError("Cannot open file \"" + path + "\". " + ToCp1250(f.errorString()));
   const QByteArray data = f.readAll();
   if (f.error() != QFileDevice::NoError)
     throw EInOutError("Cannot read file \"" + path + "\". " + ToCp1250(f.errorString()));
-  SetText(AnsiString(data.constData(), static_cast<size_t>(data.size())));
+  return AnsiString(data.constData(), static_cast<size_t>(data.size()));
 }
 
-void TStrings::SaveToFile(const AnsiString& path) const {
+void WriteFileBytes(const AnsiString& path, const AnsiString& bytes) {
   QFile f(PathToQt(path));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw EInOutError("Cannot create file \"" + path + "\". " + ToCp1250(f.errorString()));
-  const AnsiString text = Text();
-  if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
       !f.flush())
     throw EInOutError("Cannot write file \"" + path + "\". " + ToCp1250(f.errorString()));
   f.close();
   if (f.error() != QFileDevice::NoError)
     throw EInOutError("Cannot write file \"" + path + "\". " + ToCp1250(f.errorString()));
 }
+
+void TStrings::LoadFromFile(const AnsiString& path) { SetText(ReadFileBytes(path)); }
+
+void TStrings::SaveToFile(const AnsiString& path) const { WriteFileBytes(path, Text()); }
 
 void TStrings::BeginUpdate() { ++updateCount_; }
 

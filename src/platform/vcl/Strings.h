@@ -66,6 +66,11 @@ class TStrings {
 
 using TStringList = TStrings;
 
+// A whole file's bytes as they stand, and a file replaced by these bytes; EInOutError names
+// the file and why.
+AnsiString ReadFileBytes(const AnsiString& path);
+void WriteFileBytes(const AnsiString& path, const AnsiString& bytes);
+
 class EListError : public Exception {
  public:
   using Exception::Exception;
