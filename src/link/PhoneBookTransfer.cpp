@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Form1.h"
+#include "link/WriteSequence.h"
 #include "platform/os/Os.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -18,19 +19,6 @@ AnsiString PhoneBookWriteCommand(int position, const AnsiString& number, const A
 AnsiString PhoneBookEraseCommand(int position) { return "AT+CPBW=" + IntToStr(position); }
 
 namespace {
-
-bool IsControl(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 32 || u == 127;
-}
-
-bool QuotedTextIsSafe(const AnsiString& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || IsControl(c); });
-}
-
-bool BareNumberIsSafe(const AnsiString& number) {
-  return number.find_first_not_of("0123456789+*#@") == AnsiString::npos;
-}
 
 // "3, 8, 12" or "240 to 250" for runs of three or more.
 AnsiString RowList(const std::vector<int>& rows) {
@@ -61,8 +49,10 @@ RowSkip RowSkipOf(const AnsiString& name, const AnsiString& number, bool quotedN
   if (name.empty() && number.empty()) return RowSkip::Empty;
   if (number.empty()) return RowSkip::NoNumber;
   if (name.empty()) return RowSkip::NoName;
-  const bool numberSafe = quotedNumber ? QuotedTextIsSafe(number) : BareNumberIsSafe(number);
-  if (!QuotedTextIsSafe(name) || !numberSafe) return RowSkip::UnsafeText;
+  // the write sequence's rules for what may stand in a command
+  const bool numberSafe =
+      (quotedNumber ? QuotedTextProblem(number) : BareRecordProblem(number)).empty();
+  if (!QuotedTextProblem(name).empty() || !numberSafe) return RowSkip::UnsafeText;
   return RowSkip::None;
 }
 
@@ -81,9 +71,10 @@ AnsiString RowsNotWrittenMessage(const std::vector<GridRow>& rows, int freePosit
   const AnsiString lines =
       RowsLine(noNumber, "a name without a number") + RowsLine(noName, "a number without a name") +
       RowsLine(unsafe, quotedNumber
-                           ? "a double quote or a control character in the name or the number"
-                           : "a double quote or a control character in the name, or a number "
-                             "with other characters than digits, +, *, # and @") +
+                           ? "a double quote, a backslash or a control character in the name or "
+                             "the number"
+                           : "a double quote, a backslash or a control character in the name, "
+                             "or a number with other characters than digits, +, *, # and @") +
       RowsLine(beyond, "the SIM has only " + IntToStr(std::max(freePositions, 0)) +
                            " positions for the phone book");
   if (lines.empty()) return {};

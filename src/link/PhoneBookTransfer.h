@@ -21,8 +21,9 @@ enum class RowSkip {
   NoName,      // a number without a name
   UnsafeText,  // a character that would change the command
 };
-// A name may not hold a double quote or a control character; a number sent without quotes
-// only digits, "+", "*", "#" and "@"; a quoted number no double quote or control character.
+// A name may not hold a double quote, a backslash (the module reads "\22" as a quote) or a
+// control character; a number sent without quotes only digits, "+", "*", "#" and "@"; a
+// quoted number is held to the name's rule.
 RowSkip RowSkipOf(const AnsiString& name, const AnsiString& number, bool quotedNumber);
 
 struct GridRow {

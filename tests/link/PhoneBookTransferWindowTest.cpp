@@ -115,10 +115,12 @@ const SkipCase kSkips[] = {
     {"FillerAndSigns", "A", "+*#@12", false, RowSkip::None},
     {"QuoteInName", "A\"B", "1", false, RowSkip::UnsafeText},
     {"ControlInName", "A\tB", "1", false, RowSkip::UnsafeText},
+    {"BackslashInName", "A\\22B", "1", false, RowSkip::UnsafeText},
     {"CommaInBareNumber", "A", "1,2", false, RowSkip::UnsafeText},
     {"HyphenInBareNumber", "A", "12-34", false, RowSkip::UnsafeText},
     {"HyphenInQuotedNumber", "A", "12-34", true, RowSkip::None},
     {"QuoteInQuotedNumber", "A", "1\"2", true, RowSkip::UnsafeText},
+    {"BackslashInQuotedNumber", "A", "1\\22", true, RowSkip::UnsafeText},
     {"AccentedNameIsTheSimsBusiness", "\xc8" "ERNY", "602", false, RowSkip::None},
 };
 class RowSkipTest : public testing::TestWithParam<SkipCase> {};
@@ -136,8 +138,8 @@ TEST(PhoneBookMessages, NameTheRowsAndPositionsLeftAlone) {
             "These rows of the phone book will not be written to the SIM:\n"
             "Row 2: a name without a number\n"
             "Row 4: a number without a name\n"
-            "Row 5: a double quote or a control character in the name, or a number with other "
-            "characters than digits, +, *, # and @\n"
+            "Row 5: a double quote, a backslash or a control character in the name, or a "
+            "number with other characters than digits, +, *, # and @\n"
             "Rows 7, 8: the SIM has only 6 positions for the phone book\n"
             "The SIM positions of skipped rows keep what they hold now.");
   EXPECT_EQ(RowsNotWrittenMessage({{"A", "1"}, {"", ""}}, 1, false), "");
